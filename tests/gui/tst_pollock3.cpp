@@ -182,7 +182,7 @@ private slots:
         }
 
         // Reopened, the screen edits the same row and shows its result again.
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto again = station.open();
         QVERIFY(again);
         QCOMPARE(field(again.get(), "DBEDTPESO3")->text(), QStringLiteral("80"));
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASGORDURA_A")).toDouble(), 16.55);
 
         // An input emptied after computing is refused; nothing is written.
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto again = station.open();
         type(again.get(), "DBEDTCOXA3", QString());
         click(again.get(), "BBNCONFIRMA");
@@ -324,7 +324,7 @@ private slots:
 
         // Both change the stored row: the later one does not overwrite the earlier.
         messages.clear();
-        first.context.mode = second.context.mode = bodycomp::HubMode::Change;
+        first.context.mode = second.context.mode = assessment::HubMode::Change;
         one = first.open();
         other = second.open();
         QVERIFY(one && other);
@@ -343,7 +343,7 @@ private slots:
         const auto db = makeDatabase(true);
         ScriptedMessages messages;
         Station station(*db, true);
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto screen = station.open();
         typeMaleExample(screen.get());
         click(screen.get(), "BBNCONFIRMA");
