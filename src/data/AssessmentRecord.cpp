@@ -8,7 +8,6 @@
 #include "domain/Age.h"
 #include "domain/Clock.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -36,7 +35,7 @@ Row rowOf(const QSqlRecord& record)
     return row;
 }
 
-QList<Row> rowsOf(QSqlQuery& query)
+QList<Row> rowsOf(ResultRows& query)
 {
     QList<Row> rows;
     while (query.next())
@@ -115,14 +114,14 @@ AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& compan
 
     const QDate nextDay = examDate.addDays(1);
     for (const AssessmentTable& table : Schema::assessmentTables()) {
-        QSqlQuery query =
+        ResultRows query =
             own.select(table.table, assessmentRows(table), {registration, examDate, nextDay});
         data->rows.insert(table.table, rowsOf(query));
     }
     if (data->rows.value(Avaliacao).isEmpty())
         throw NotFound(Exame, QStringLiteral("no assessment on that date"));
 
-    QSqlQuery settings =
+    ResultRows settings =
         own.select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT * FROM Moxcvar"));
     if (settings.next())
         data->settings = rowOf(settings.record());
@@ -130,13 +129,13 @@ AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& compan
 
     // Histories end at the exam date: a report of an older assessment compares it
     // with what came before it, never with later assessments.
-    QSqlQuery bodyComposition =
+    ResultRows bodyComposition =
         own.select(Corporal,
                    QStringLiteral("SELECT * FROM Corporal WHERE MATRICULA = ? AND DATAEXAME < ? "
                                   "ORDER BY DATAEXAME"),
                    {registration, nextDay});
     data->bodyComposition = rowsOf(bodyComposition);
-    QSqlQuery perimetry =
+    ResultRows perimetry =
         own.select(Muscular,
                    QStringLiteral("SELECT * FROM Muscular WHERE MATRICULA = ? AND DATAEXAME < ? "
                                   "ORDER BY DATAEXAME DESC LIMIT %1")
@@ -152,7 +151,7 @@ AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& compan
 
 QList<QDate> AssessmentRecord::examDates(Connection& own, const QString& registration)
 {
-    QSqlQuery query = own.select(
+    ResultRows query = own.select(
         Avaliacao,
         QStringLiteral("SELECT DATAEXAME FROM Avaliacao WHERE MATRICULA = ? ORDER BY DATAEXAME"),
         {registration});

@@ -14,7 +14,7 @@ namespace {
 const QString Code = QStringLiteral("CODIGO");
 const QStringList Key{Code};
 
-QVector<Entry> entries(QSqlQuery& query)
+QVector<Entry> entries(ResultRows& query)
 {
     QVector<Entry> users;
     while (query.next())
@@ -34,7 +34,7 @@ template <typename Write> void inTransaction(Connection& connection, Write write
 
 std::optional<QSqlRecord> find(const Connection& connection, const QString& code)
 {
-    QSqlQuery query =
+    ResultRows query =
         connection.select(Table, QStringLiteral("SELECT * FROM Usuarios WHERE CODIGO = ?"), {code});
     if (!query.next())
         return std::nullopt;
@@ -43,14 +43,14 @@ std::optional<QSqlRecord> find(const Connection& connection, const QString& code
 
 bool exists(const Connection& connection, const QString& code)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         Table, QStringLiteral("SELECT CODIGO FROM Usuarios WHERE CODIGO = ?"), {code});
     return query.next();
 }
 
 QVector<Entry> list(const Connection& connection)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         Table, QStringLiteral("SELECT CODIGO, NOME FROM Usuarios ORDER BY CODIGO"));
     return entries(query);
 }
@@ -98,7 +98,7 @@ Interval settleEnd(const Connection& connection, const QString& typed, End end)
 {
     QString code = padUserCode(typed);
     if (code.isEmpty()) {
-        QSqlQuery bounds = connection.select(
+        ResultRows bounds = connection.select(
             Table, end == End::First ? QStringLiteral("SELECT MIN(CODIGO) FROM Usuarios")
                                      : QStringLiteral("SELECT MAX(CODIGO) FROM Usuarios"));
         if (bounds.next())
@@ -132,7 +132,7 @@ Interval settle(const Connection& connection, const QString& first, const QStrin
 
 QVector<Entry> list(const Connection& connection, const Interval& interval)
 {
-    QSqlQuery query =
+    ResultRows query =
         connection.select(Table,
                           QStringLiteral("SELECT CODIGO, NOME FROM Usuarios "
                                          "WHERE (CODIGO >= ?) AND (CODIGO <= ?) ORDER BY CODIGO"),

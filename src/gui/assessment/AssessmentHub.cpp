@@ -8,9 +8,9 @@
 #include "domain/Age.h"
 #include "domain/assessment/AssessmentSettings.h"
 #include "domain/Clock.h"
+#include "domain/DateText.h"
 #include "domain/MessageTexts.h"
 #include "domain/YesNo.h"
-#include "domain/DateText.h"
 #include "gui/app/MainWindow.h"
 #include "gui/assessment/ProtocolChooser.h"
 #include "gui/assessment/StudentPanel.h"
@@ -291,8 +291,8 @@ bool AssessmentHub::open()
 
 void AssessmentHub::readSettings()
 {
-    QSqlQuery query = m_window.ownConnection().select(QStringLiteral("Moxcvar"),
-                                                      QStringLiteral("SELECT * FROM Moxcvar"));
+    ResultRows query = m_window.ownConnection().select(QStringLiteral("Moxcvar"),
+                                                       QStringLiteral("SELECT * FROM Moxcvar"));
     m_settings.clear();
     if (!query.next())
         return;
@@ -419,7 +419,7 @@ void AssessmentHub::include()
     m_dates->addItem(DateText::format(day));
     m_context.examDate = day;
     try {
-        QSqlQuery query = m_window.ownConnection().select(
+        ResultRows query = m_window.ownConnection().select(
             QStringLiteral("Avaliacao"),
             QStringLiteral("SELECT MATRICULA FROM Avaliacao WHERE MATRICULA = ? AND DATAEXAME = ?"),
             {m_context.number, day});
@@ -469,7 +469,7 @@ bool AssessmentHub::listDates()
 {
     QStringList dates;
     try {
-        QSqlQuery query = m_window.ownConnection().select(
+        ResultRows query = m_window.ownConnection().select(
             QStringLiteral("Avaliacao"),
             QStringLiteral("SELECT DATAEXAME FROM Avaliacao WHERE MATRICULA = ?"),
             {m_context.number});

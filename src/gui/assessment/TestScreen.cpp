@@ -148,7 +148,7 @@ bool TestScreen::readRows()
     Connection& own = m_window.ownConnection();
     const auto readOne = [&](const QString& table, const QString& columns,
                              const QString& dateColumn) -> std::optional<QSqlRecord> {
-        QSqlQuery query =
+        ResultRows query =
             own.select(table,
                        QStringLiteral("SELECT %1 FROM %2 WHERE MATRICULA = ? AND %3 = ?")
                            .arg(columns, Schema::identifier(table), dateColumn),

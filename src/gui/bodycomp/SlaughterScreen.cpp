@@ -80,7 +80,7 @@ QWidget* SlaughterScreen::stageGroup()
 void SlaughterScreen::openReferenceTables()
 {
     BodyCompositionScreen::openReferenceTables();
-    QSqlQuery anamnesis = mainWindow().ownConnection().select(
+    ResultRows anamnesis = mainWindow().ownConnection().select(
         QStringLiteral("Anamnese"),
         QStringLiteral("SELECT MATRICULA, DATAEXAME, A_RACA FROM Anamnese "
                        "WHERE MATRICULA = ? AND DATAEXAME = ?"),
