@@ -39,6 +39,73 @@ qsizetype firstInvalidByte(const QByteArray& bytes)
     return -1;
 }
 
+// Splits the lines of one record into its fields.
+class RecordSplitter {
+public:
+    explicit RecordSplitter(QChar separator)
+        : m_separator(separator)
+    {
+    }
+
+    // Takes the next line of the record; true when a quoted field goes on after it.
+    bool take(const QString& line)
+    {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            if (m_quoted && c == Quote && i + 1 < line.size() && line.at(i + 1) == Quote) {
+                m_field += c; // a doubled quote stands for one
+                ++i;
+            } else if (m_quoted && c == Quote) {
+                m_quoted = false;
+                m_closed = true;
+            } else if (m_quoted) {
+                m_field += c;
+            } else if (c == m_separator) {
+                endField();
+            } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+                continue;
+            } else if (m_closed) {
+                // "AB"C: what was meant cannot be told, so nothing of it is guessed.
+                m_problem = QStringLiteral("texto depois das aspas que fecham um campo");
+            } else if (c == Quote && m_field.isEmpty()) {
+                m_quoted = m_started = true;
+            } else {
+                m_field += c;
+            }
+        }
+        return m_quoted;
+    }
+
+    void endUnclosed() { m_problem = QStringLiteral("aspas sem fechamento"); }
+
+    // A line with nothing on it is no record.
+    bool isBlank() const { return m_fields.isEmpty() && m_field.isEmpty() && !m_started; }
+
+    QStringList fields()
+    {
+        endField();
+        return m_fields;
+    }
+    QString problem() const { return m_problem; }
+
+private:
+    void endField()
+    {
+        m_fields << m_field;
+        m_field.clear();
+        m_closed = false;
+        m_started = true;
+    }
+
+    QChar m_separator;
+    QStringList m_fields;
+    QString m_field;
+    QString m_problem;
+    bool m_quoted = false;  // inside a quoted field
+    bool m_closed = false;  // after the closing quote of the field
+    bool m_started = false; // a separator or a quote was met
+};
+
 } // namespace
 
 CsvRecords::CsvRecords(QIODevice& file)
@@ -93,67 +160,29 @@ std::optional<QString> CsvRecords::nextLine()
 
 std::optional<CsvRecords::Record> CsvRecords::next()
 {
-    for (;;) {
-        std::optional<QString> text = nextLine();
-        if (!text)
-            return std::nullopt;
-        Record record{m_line, {}, {}};
-        QString field;
-        bool quoted = false;  // inside a quoted field
-        bool closed = false;  // after the closing quote of the field
-        bool started = false; // a separator or a quote: no blank line
-        qint64 length = 0;
-        for (;;) {
-            length += text->size();
-            if (length > MaxRecordBytes) {
-                failAt(record.line, QStringLiteral("o registro tem mais de %1 caracteres (aspas "
-                                                   "sem fechamento?)")
-                                        .arg(MaxRecordBytes));
-                return std::nullopt;
-            }
-            for (qsizetype i = 0; i < text->size(); ++i) {
-                const QChar c = text->at(i);
-                if (quoted) {
-                    if (c != Quote) {
-                        field += c;
-                    } else if (i + 1 < text->size() && text->at(i + 1) == Quote) {
-                        field += c;
-                        ++i;
-                    } else {
-                        quoted = false;
-                        closed = true;
-                    }
-                } else if (c == m_separator) {
-                    record.fields << field;
-                    field.clear();
-                    closed = false;
-                    started = true;
-                } else if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-                    continue;
-                } else if (closed) {
-                    // "AB"C: what was meant cannot be told, so nothing of it is guessed.
-                    record.problem = QStringLiteral("texto depois das aspas que fecham um campo");
-                } else if (c == Quote && field.isEmpty()) {
-                    quoted = true;
-                    started = true;
-                } else {
-                    field += c;
-                }
-            }
-            if (!quoted)
-                break;
-            text = nextLine();
-            if (!text) {
+    for (std::optional<QString> line; (line = nextLine());) {
+        const int first = m_line;
+        RecordSplitter record(m_separator);
+        for (qint64 length = line->size(); record.take(*line); length += line->size()) {
+            // A quoted field goes on in the next line.
+            line = nextLine();
+            if (!line) {
                 if (m_fault)
                     return std::nullopt;
-                record.problem = QStringLiteral("aspas sem fechamento");
+                record.endUnclosed();
                 break;
             }
+            if (length + line->size() > MaxRecordBytes) {
+                failAt(first, QStringLiteral("o registro tem mais de %1 caracteres (aspas sem "
+                                             "fechamento?)")
+                                  .arg(MaxRecordBytes));
+                return std::nullopt;
+            }
         }
-        record.fields << field;
-        if (record.fields.size() > 1 || !record.fields.first().isEmpty() || started)
-            return record;
+        if (!record.isBlank())
+            return Record{first, record.fields(), record.problem()};
     }
+    return std::nullopt;
 }
 
 } // namespace kelvora
