@@ -1,6 +1,7 @@
 #include "data/Users.h"
 
 #include "data/Connection.h"
+#include "data/DataError.h"
 #include "data/PasswordHash.h"
 #include "domain/MessageTexts.h"
 #include "domain/UserRights.h"
@@ -53,6 +54,26 @@ QVector<Entry> list(const Connection& connection)
     ResultRows query = connection.select(
         Table, QStringLiteral("SELECT CODIGO, NOME FROM Usuarios ORDER BY CODIGO"));
     return entries(query);
+}
+
+QVector<Entry> physicians(const Connection& connection)
+{
+    ResultRows query = connection.select(
+        Table,
+        QStringLiteral("SELECT CODIGO, NOMECOMPLETO FROM Usuarios WHERE EXAMEMEDICO = ? "
+                       "AND NOMECOMPLETO IS NOT NULL AND NOMECOMPLETO <> '' ORDER BY CODIGO"),
+        {1});
+    return entries(query);
+}
+
+QHash<QString, QString> fullNames(const Connection& connection)
+{
+    ResultRows query =
+        connection.select(Table, QStringLiteral("SELECT CODIGO, NOMECOMPLETO FROM Usuarios"));
+    QHash<QString, QString> names;
+    for (const Entry& user : entries(query))
+        names.insert(user.code, user.name);
+    return names;
 }
 
 ColumnValues allRights(bool full)

@@ -4,7 +4,7 @@
 #include "data/ReferenceData.h"
 #include "data/Rows.h"
 #include "data/Schema.h"
-#include "domain/bodycomp/Decimal.h"
+#include "domain/Decimal.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -12,6 +12,8 @@
 #include <algorithm>
 
 using namespace kelvora;
+using namespace kelvora;
+using namespace kelvora::assessment;
 using namespace kelvora::bodycomp;
 using namespace kelvora::test;
 

@@ -7,12 +7,14 @@
 #include <QTest>
 
 using namespace kelvora;
+using namespace kelvora;
+using namespace kelvora::assessment;
 using namespace kelvora::bodycomp;
 using namespace kelvora::bodycomp::Corporal;
 
 Q_DECLARE_METATYPE(kelvora::bodycomp::Protocol)
-Q_DECLARE_METATYPE(kelvora::bodycomp::Sex)
-Q_DECLARE_METATYPE(kelvora::bodycomp::HubMode)
+Q_DECLARE_METATYPE(kelvora::assessment::Sex)
+Q_DECLARE_METATYPE(kelvora::assessment::HubMode)
 
 namespace kelvora::bodycomp {
 // How QCOMPARE shows a level that differs.
@@ -223,7 +225,7 @@ private slots:
         } catch (const Refused& refused) {
             QCOMPARE(refused.field(), G_FAULKNERGORDURA_IDEAL);
             QCOMPARE(refused.message(), Msg::DadoIncorreto);
-            QCOMPARE(refused.detail(), Text::Valor);
+            QCOMPARE(refused.detail(), Msg::Valor);
         }
     }
 
@@ -231,7 +233,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << "" << Text::Valor;
+        QTest::newRow("empty") << "" << Msg::Valor;
         QTest::newRow("metres") << "1,71" << Text::ValorExemploAltura;
         QTest::newRow("zero") << "0" << Text::ValorExemploAltura;
         QTest::newRow("just below 10") << "9,99" << Text::ValorExemploAltura;
@@ -249,9 +251,9 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << "" << Text::Valor;
-        QTest::newRow("zero") << "0" << Text::Valor;
-        QTest::newRow("zero with decimals") << "0,0" << Text::Valor;
+        QTest::newRow("empty") << "" << Msg::Valor;
+        QTest::newRow("zero") << "0" << Msg::Valor;
+        QTest::newRow("zero with decimals") << "0,0" << Msg::Valor;
         QTest::newRow("a weight") << "68,3" << "";
     }
     void weightOnEnter()

@@ -1,10 +1,10 @@
-#include "domain/bodycomp/Decimal.h"
+#include "domain/Decimal.h"
 
 #include <QTest>
 
 #include <stdexcept>
 
-using namespace kelvora::bodycomp;
+using namespace kelvora;
 
 namespace kelvora::bodycomp {
 // How QCOMPARE shows a Decimal that differs.

@@ -10,6 +10,7 @@
 #include "support/MainWindowStart.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TestStation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,32 +39,14 @@ int rows(const Connection& connection, const QString& table)
     return cell(connection, table, QStringLiteral("COUNT(*)")).toInt();
 }
 
-// One station: the main window with the master user, the companion rule of the
-// settings, and the hub's context for a man of 30 recording a new assessment.
-struct Station {
+// One station opening the screen for a man of 30 recording a new assessment.
+struct Station : TestStation {
     Station(const TestDatabase& db, bool ownRegister)
-        : window(startMainWindow(db))
-        , companion(window->ownConnection(), window->brandelConnection(), ownRegister,
-                    QStringLiteral("Não"))
+        : TestStation(db, ownRegister, Number, ExamDate)
     {
-        window->logIn(MasterUserCode);
-        context.number = Number;
-        context.examDate = ExamDate;
-        context.sexCode = QStringLiteral("M");
-        context.age = 30;
-        context.referenceDate = ExamDate;
     }
 
-    // The screen opened as the hub opens it, shown for typing.
-    std::unique_ptr<Pollock3Screen> open()
-    {
-        auto screen = std::make_unique<Pollock3Screen>(*window, companion, context);
-        return startForTyping(*screen) ? std::move(screen) : nullptr;
-    }
-
-    std::unique_ptr<MainWindow> window;
-    Companion companion;
-    AssessmentContext context;
+    std::unique_ptr<Pollock3Screen> open() { return TestStation::open<Pollock3Screen>(); }
 };
 
 QLineEdit* field(QWidget* screen, const char* name)
@@ -182,7 +165,7 @@ private slots:
         }
 
         // Reopened, the screen edits the same row and shows its result again.
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto again = station.open();
         QVERIFY(again);
         QCOMPARE(field(again.get(), "DBEDTPESO3")->text(), QStringLiteral("80"));
@@ -287,7 +270,7 @@ private slots:
         QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASGORDURA_A")).toDouble(), 16.55);
 
         // An input emptied after computing is refused; nothing is written.
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto again = station.open();
         type(again.get(), "DBEDTCOXA3", QString());
         click(again.get(), "BBNCONFIRMA");
@@ -324,7 +307,7 @@ private slots:
 
         // Both change the stored row: the later one does not overwrite the earlier.
         messages.clear();
-        first.context.mode = second.context.mode = bodycomp::HubMode::Change;
+        first.context.mode = second.context.mode = assessment::HubMode::Change;
         one = first.open();
         other = second.open();
         QVERIFY(one && other);
@@ -343,7 +326,7 @@ private slots:
         const auto db = makeDatabase(true);
         ScriptedMessages messages;
         Station station(*db, true);
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto screen = station.open();
         typeMaleExample(screen.get());
         click(screen.get(), "BBNCONFIRMA");

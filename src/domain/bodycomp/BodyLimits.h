@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/bodycomp/Decimal.h"
-#include "domain/bodycomp/Fields.h"
+#include "domain/assessment/Fields.h"
+#include "domain/Decimal.h"
 
 namespace kelvora::bodycomp {
 
@@ -10,7 +10,7 @@ namespace kelvora::bodycomp {
 
 // The height of `fields`: required and not zero ("Valor"), and refused below 10 as the
 // height field refuses it on Enter (a height typed in metres), with "Valor Ex.: 171,5 ".
-Decimal requiredHeight(const FieldTexts& fields);
+Decimal requiredHeight(const assessment::FieldTexts& fields);
 
 // Refuses a fat percentage below 0 (a lean mass above the weight) or of 100 or more
 // (no lean mass at all): only absurd measures give one. "Dado INCORRETO !" / "Valor",
