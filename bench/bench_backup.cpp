@@ -107,7 +107,7 @@ void benchSqlite(const QString& folder)
                         scratch.path());
         copy.open();
         check = seconds([&] {
-            QSqlQuery query = copy.select({}, QStringLiteral("PRAGMA integrity_check"));
+            ResultRows query = copy.select({}, QStringLiteral("PRAGMA integrity_check"));
             query.next();
             query = copy.select({}, QStringLiteral("SELECT COUNT(*) FROM Alunos"));
             query = copy.select({}, QStringLiteral("SELECT COUNT(*) FROM Avaliacao"));

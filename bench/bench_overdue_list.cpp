@@ -50,7 +50,7 @@ void bench(const char* name, Connection& own, Connection& brandel, const QString
 {
     int rows = 0;
     const double query = seconds([&] {
-        QSqlQuery selected = own.select(
+        ResultRows selected = own.select(
             QStringLiteral("Alunos"),
             QStringLiteral("SELECT MATRICULA, NOME, DATA_MEDICA FROM Alunos WHERE (DATA_MEDICA < ? "
                            "OR DATA_MEDICA IS NULL) AND SAIDA IS NULL ORDER BY MATRICULA"),

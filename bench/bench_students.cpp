@@ -3,15 +3,16 @@
 // name prefix and on a typed number (per keystroke, with the grid's repositioning and
 // painting) and confirming an include. Runs on SQLite and, when KELVORA_TEST_PG names a
 // server, on PostgreSQL. Run by hand: bench_students [students]
-#include "Timings.h"
 #include "data/StudentFile.h"
 #include "data/Students.h"
-#include "gui/Screens.h"
 #include "gui/app/MainWindow.h"
+#include "gui/Screens.h"
 #include "gui/widgets/ChoiceBox.h"
+#include "StudentCsv.h"
 #include "support/MainWindowStart.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "Timings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -33,41 +35,6 @@ using namespace kelvora::test;
 using namespace kelvora::bench;
 
 namespace {
-
-const char* const FirstNames[] = {"ANA",    "BRUNO",  "CARLA",   "DANIEL", "EDUARDA", "FABIO",
-                                  "GABRIELA", "HUGO", "ISABELA", "JOAO",   "KARINA",  "LUCAS",
-                                  "MARIA",  "NELSON", "OLIVIA",  "PEDRO",  "RAFAELA", "SERGIO",
-                                  "TATIANA", "VITOR"};
-const char* const LastNames[] = {"ALMEIDA", "BARBOSA", "CARDOSO", "DIAS",    "FERREIRA",
-                                 "GOMES",   "LIMA",    "MARTINS", "NUNES",   "OLIVEIRA",
-                                 "PEREIRA", "RIBEIRO", "SANTOS",  "SILVA",   "SOUZA",
-                                 "TEIXEIRA", "VIEIRA", "XAVIER"};
-
-QString randomName(QRandomGenerator& random)
-{
-    const auto pick = [&random](const auto& list) {
-        return QLatin1String(list[random.bounded(int(std::size(list)))]);
-    };
-    return pick(FirstNames) + QLatin1Char(' ') + pick(LastNames) + QLatin1Char(' ') +
-           pick(LastNames);
-}
-
-QByteArray importFile(int students)
-{
-    QRandomGenerator random(42);
-    QByteArray csv = "NOME;SEXO;ENDERECO;BAIRRO;CIDADE;ESTADO;CEP;DATA_NASCIMENTO;EMAIL\n";
-    for (int i = 0; i < students; ++i)
-        csv += QStringLiteral("%1;%2;RUA %3, %4;CENTRO;NITEROI;RJ;24020-070;%5/%6/%7;\n")
-                   .arg(randomName(random), random.bounded(2) ? QStringLiteral("F")
-                                                              : QStringLiteral("M"))
-                   .arg(random.bounded(500))
-                   .arg(random.bounded(2000))
-                   .arg(1 + random.bounded(28), 2, 10, QLatin1Char('0'))
-                   .arg(1 + random.bounded(12), 2, 10, QLatin1Char('0'))
-                   .arg(1950 + random.bounded(60))
-                   .toUtf8();
-    return csv;
-}
 
 struct Keystrokes {
     Spread positioning; // the look-up, the grid's new current row and the student shown
@@ -101,15 +68,17 @@ void run(const QString& backend, int students)
     TestDatabase db(backend);
     db.install();
     auto own = db.connect();
-    const QByteArray csv = importFile(students);
+    QTemporaryDir files;
+    const QString csv = files.filePath(QStringLiteral("alunos.csv"));
+    writeStudentCsv(csv, students);
 
     QElapsedTimer timer;
     timer.start();
-    const StudentFile::Import import = StudentFile::read(csv, *own);
-    const double checked = ms(timer);
-    Students::include(*own, import.students);
+    QFile file(csv);
+    file.open(QIODevice::ReadOnly);
+    const StudentFile::Outcome import = StudentFile::import(*own, file);
     const double imported = ms(timer);
-    if (!import.problems.isEmpty() || import.students.size() != students) {
+    if (!import.problems.isEmpty() || import.stored != students) {
         std::printf("%s: the import refused the file\n", qPrintable(backend));
         return;
     }
@@ -176,13 +145,13 @@ void run(const QString& backend, int students)
     const int stored = int(Students::numbers(*own, Students::Order::ByNumber).size());
 
     std::printf("%s, %d students\n", qPrintable(backend), students);
-    std::printf("  import (read and check / whole)   %9.0f ms / %.0f ms\n", checked, imported);
+    std::printf("  import (read, check and store)    %9.0f ms\n", imported);
     std::printf("  open the register                 %9.1f ms\n", opened);
     const auto keystrokes = [](const char* what, const Keystrokes& typed) {
         std::printf("  %s keystroke, positioning median/p95/worst %.3f / %.3f / %.3f ms; "
                     "painting median/p95 %.3f / %.3f ms\n",
-                    what, typed.positioning.median, typed.positioning.p95,
-                    typed.positioning.worst, typed.painting.median, typed.painting.p95);
+                    what, typed.positioning.median, typed.positioning.p95, typed.positioning.worst,
+                    typed.painting.median, typed.painting.p95);
     };
     std::printf("  name look-up alone median/p95/worst %.3f / %.3f / %.3f ms\n", lookup.median,
                 lookup.p95, lookup.worst);

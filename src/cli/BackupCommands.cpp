@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "data/DataLink.h"
+#include "data/InputFile.h"
 #include "data/Restore.h"
 #include "data/SingleInstance.h"
 #include "domain/BackupTexts.h"
@@ -71,8 +72,8 @@ int runRestore(const QStringList& arguments)
     const QString file = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
     if (!Backup::isBackupFileName(QFileInfo(file).fileName()))
         return refused(Msg::DadoIncorreto, BackupText::ExtensaoInvalida);
-    if (!QFileInfo(file).isFile())
-        return refused(Msg::ErroRestore, QStringLiteral("O arquivo não existe: ") + file);
+    if (const std::optional<QString> problem = InputFile::problem(file))
+        return refused(Msg::ErroRestore, file + QStringLiteral(": ") + *problem);
     return onDataFolder(parser.value(DirOption), [&](const QString& folder) {
         // Held until the end: the program cannot start on the database being replaced.
         SingleInstance lock(folder);
@@ -82,9 +83,10 @@ int runRestore(const QStringList& arguments)
                 QStringLiteral("o Kelvora está aberto nesta pasta de dados; feche-o antes."));
         const DataLink link =
             DataLinkFile::read(QDir(folder).filePath(QLatin1String(DataLinkFile::Kelvora)));
-        const QString safety = Restore::replaceWith(link, folder, file);
-        out() << "Backup de segurança: " << safety << '\n' << Msg::RestoreRealizado << '\n';
-        return int(ExitOk);
+        const Restore::Outcome outcome = Restore::replaceWith(link, folder, file);
+        out() << Restore::report(outcome).join(QLatin1Char('\n')) << '\n'
+              << Msg::RestoreRealizado << '\n';
+        return int(outcome.upgrade.failed ? ExitFailed : ExitOk);
     });
 }
 
@@ -121,7 +123,7 @@ int runEmpty(const QStringList& arguments)
         switch (outcome.kind) {
         case EmptyingOutcome::BackupFailed:
         case EmptyingOutcome::CopyFailed:
-            err() << Msg::ErroBackup << ' ' << outcome.reason << '\n';
+            err() << Msg::ErroBackup << ' ' << terminalLines(outcome.reason) << '\n';
             return int(ExitFailed);
         case EmptyingOutcome::DeleteFailed:
             err() << Msg::GravandoNaTabela << " Banco de Dados: " << outcome.reason << '\n';

@@ -97,9 +97,17 @@ std::optional<Request> readRequest(const QCommandLineParser& parser, QString* pr
         const int equals = argument.indexOf(QLatin1Char('='));
         const QString name = argument.left(equals);
         const QString value = argument.mid(equals + 1);
-        if (equals > 0 && name.compare(BmiSetting, Qt::CaseInsensitive) == 0) {
+        const Column* column = equals > 0 ? corporal.column(name) : nullptr;
+        const bool setting = equals > 0 && name.compare(BmiSetting, Qt::CaseInsensitive) == 0;
+        // A measure given twice: which one was meant cannot be told.
+        if ((setting && request.bmiSetting) || (column && request.fields.contains(column->name))) {
+            *problem = QStringLiteral("\"%1\": a coluna %2 foi dada mais de uma vez.")
+                           .arg(argument, setting ? BmiSetting : column->name);
+            return std::nullopt;
+        }
+        if (setting) {
             request.bmiSetting = value;
-        } else if (const Column* column = equals > 0 ? corporal.column(name) : nullptr) {
+        } else if (column) {
             request.fields.insert(column->name, value);
         } else {
             *problem = QStringLiteral("\"%1\" não é COLUNA=VALOR de uma coluna de Corporal.")
@@ -115,7 +123,7 @@ Reference readReference(const QString& dir)
     if (dir.isEmpty())
         return {BodyCompositionReference::installed(), QStringLiteral("0")};
     const std::unique_ptr<Connection> own = openOwnDatabase(DataFolder::resolve(dir));
-    QSqlQuery settings =
+    ResultRows settings =
         own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT IMC_1_2 FROM Moxcvar"));
     return {BodyCompositionReference::load(*own),
             settings.next() ? settings.value(0).toString() : QString()};

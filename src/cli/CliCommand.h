@@ -46,6 +46,10 @@ QString readSecretLine(const QString& prompt);
 // the program could only run with a right ask for it. Throws OpenFailed.
 bool isMasterPassword(const Connection& own, const QString& password);
 
+// A registration number typed on the command line, padded as the register pads it;
+// nothing, after "Matrícula INCORRETA !" on standard error, when it is no number.
+std::optional<QString> registrationNumber(const QString& typed);
+
 // --dir: the data folder a command works on (the default one when not given).
 QCommandLineOption dataFolderOption();
 
@@ -53,11 +57,14 @@ QCommandLineOption dataFolderOption();
 // already: a parse error (usage on standard error) or --help (on standard output).
 std::optional<int> parseOrFinish(QCommandLineParser& parser, const QStringList& arguments);
 
+// A text of the windows, whose lines end in carriage returns, as lines of a terminal.
+QString terminalLines(QString text);
+
 // Prints a database failure ("Gravando na tabela ! Alunos: reason") and returns ExitFailed.
 int databaseFailure(const DataError& error);
 
-// The own database named by Kelvora.udl in `folder`, open. Throws ConfigError or
-// OpenFailed.
+// The own database named by Kelvora.udl in `folder`, open and found sound. Throws
+// ConfigError or OpenFailed (naming the file of a damaged database).
 std::unique_ptr<Connection> openOwnDatabase(const QString& folder);
 
 // A companion database beside the own one (`role` and its data-link file), open.

@@ -6,6 +6,8 @@
 #include "data/DataLink.h"
 #include "data/PasswordHash.h"
 #include "data/Users.h"
+#include "domain/MessageTexts.h"
+#include "domain/students/StudentRules.h"
 #include "domain/UserRules.h"
 
 #include <QDir>
@@ -59,6 +61,15 @@ bool isMasterPassword(const Connection& own, const QString& password)
            PasswordHash::verify(master->value(QStringLiteral("SENHA")).toString(), password);
 }
 
+std::optional<QString> registrationNumber(const QString& typed)
+{
+    if (!StudentRules::isAcceptableNumber(typed)) {
+        err() << Msg::MatriculaIncorreta << ' ' << typed << '\n';
+        return std::nullopt;
+    }
+    return StudentRules::paddedNumber(typed);
+}
+
 QCommandLineOption dataFolderOption()
 {
     return QCommandLineOption(QStringLiteral("dir"), QStringLiteral("Pasta de dados."),
@@ -78,9 +89,16 @@ std::optional<int> parseOrFinish(QCommandLineParser& parser, const QStringList& 
     return std::nullopt;
 }
 
+QString terminalLines(QString text)
+{
+    // A terminal takes a carriage return for a return to the start of the same line.
+    return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 int databaseFailure(const DataError& error)
 {
-    err() << error.messageText() << ' ' << error.table() << ": " << error.reason() << '\n';
+    err() << error.messageText() << ' ' << error.table() << ": " << terminalLines(error.reason())
+          << '\n';
     return ExitFailed;
 }
 
@@ -89,6 +107,7 @@ std::unique_ptr<Connection> openOwnDatabase(const QString& folder)
     std::unique_ptr<Connection> own =
         Connection::fromFile(Connection::Kelvora, folder, QLatin1String(DataLinkFile::Kelvora));
     own->open();
+    own->ensureIntact();
     return own;
 }
 

@@ -33,7 +33,7 @@ std::unique_ptr<Connection> openCompanion(const CompanionDatabase& database, con
 int count(const Connection& connection, const QString& table, const QString& sql,
           const QVariantList& params = {})
 {
-    QSqlQuery query = connection.select(table, sql, params);
+    ResultRows query = connection.select(table, sql, params);
     return query.next() ? query.value(0).toInt() : 0;
 }
 

@@ -55,14 +55,23 @@ int set(Connection& own, const QStringList& assignments)
         QString text = assignment.section(QLatin1Char('='), 1);
         // The schema's spelling, whatever case was typed.
         const Column* column = settingsTable().column(typed);
-        if (column && column->name == Password) {
-            // Every user of the machine can read a running command's arguments.
+        // Every user of the machine can read a running command's arguments: the password
+        // comes from standard input, and only its erasing, which shows nothing, is an
+        // argument of its own (PASSWORD= with no value).
+        if (column && column->name == Password && !text.isEmpty()) {
             if (text != QLatin1String("-")) {
                 err() << "Nada foi alterado: a senha do e-mail vem da entrada padrão; use "
-                         "PASSWORD=-.\n";
+                         "PASSWORD=- (ou PASSWORD= para apagá-la).\n";
                 return ExitRefused;
             }
             text = readSecretLine(QStringLiteral("Senha do e-mail"));
+            // An empty line, or none at all, is no password: a script that lost its input
+            // must not erase the one stored.
+            if (text.isEmpty()) {
+                err() << "Nada foi alterado: a entrada padrão não trouxe a senha do e-mail; "
+                         "para apagá-la use PASSWORD= (sem valor).\n";
+                return ExitRefused;
+            }
         }
         const SettingsRules::Parsed parsed =
             SettingsRules::parse(column ? column->name : typed, text);
@@ -97,7 +106,9 @@ int runConfig(const QStringList& arguments)
         "                         altera as colunas com as mesmas regras da tela de\n"
         "                         configuração; um valor recusado não altera nada\n"
         "                         (saída 2, com o motivo); PASSWORD=- lê a senha do\n"
-        "                         e-mail da entrada padrão, nunca dos argumentos"));
+        "                         e-mail da entrada padrão, nunca dos argumentos (uma\n"
+        "                         entrada vazia é recusada); PASSWORD= (sem valor) apaga\n"
+        "                         a senha"));
     parser.addHelpOption();
     const QCommandLineOption dir = dataFolderOption();
     parser.addOption(dir);

@@ -6,7 +6,6 @@
 #include "mail/SmtpClient.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 
 namespace kelvora::cli {
 
@@ -60,11 +59,10 @@ int runMail(const QStringList& arguments)
         err() << "Nenhum destinatário válido em --to.\n";
         return ExitRefused;
     }
-    for (const QString& file : message.attachments)
-        if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable()) {
-            err() << "Arquivo para anexar não encontrado: " << file << '\n';
-            return ExitRefused;
-        }
+    if (const std::optional<QString> refused = refusal(message)) {
+        err() << Msg::DadoIncorreto << ' ' << *refused << '\n';
+        return ExitRefused;
+    }
 
     return onOwnDatabase(parser.value(dir), [&](Connection& own) {
         const SmtpSettings settings = SmtpSettings::read(own);

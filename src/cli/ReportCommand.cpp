@@ -20,7 +20,6 @@
 #include "report/users/UserListReport.h"
 
 #include <QCommandLineParser>
-#include <QSqlQuery>
 
 namespace kelvora::cli {
 
@@ -43,7 +42,7 @@ struct ReportOptions {
 // The gym's name as the reports print it.
 QString gymName(const Connection& own)
 {
-    QSqlQuery query =
+    ResultRows query =
         own.select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT ACADEMIA FROM Moxcvar"));
     return query.next() ? query.value(0).toString() : QString();
 }
@@ -147,7 +146,8 @@ std::shared_ptr<Printable> assessmentDocument(Connection& own, const ReportOptio
         record = AssessmentRecord::read(own, companion, options.student, date);
     } catch (const NotFound& missing) {
         if (missing.table() == QLatin1String("Exame"))
-            err() << Msg::NenhumResultado << " Exame\n";
+            err() << Msg::NenhumResultado << " Exame: o aluno não tem avaliação em "
+                  << DateText::format(date) << '\n';
         else
             err() << Msg::MatriculaNaoCadastrada << '\n';
         return nullptr;
@@ -164,6 +164,33 @@ std::shared_ptr<Printable> assessmentDocument(Connection& own, const ReportOptio
         err() << Msg::NenhumResultado << ' '
               << QString::fromUtf8(reportpages::info(page).caption).trimmed() << '\n';
     return report::assessmentReport(*record, *ticks);
+}
+
+// "a, b ou c": the values an option takes.
+QString alternatives(const QStringList& values)
+{
+    return values.size() < 2 ? values.join(QString())
+                             : values.mid(0, values.size() - 1).join(QStringLiteral(", ")) +
+                                   QStringLiteral(" ou ") + values.last();
+}
+
+// A choice of the command line and the values it takes.
+struct Choice {
+    const QCommandLineOption& option;
+    QStringList values;
+};
+
+// What is wrong with a choice, naming the value given and those it takes; empty when
+// nothing is.
+QString choiceProblem(const QCommandLineParser& parser, const QVector<Choice>& choices)
+{
+    for (const Choice& choice : choices) {
+        const QString value = parser.value(choice.option);
+        if (!choice.values.contains(value))
+            return QStringLiteral("--%1 \"%2\" não existe: use %3.")
+                .arg(choice.option.names().first(), value, alternatives(choice.values));
+    }
+    return {};
 }
 
 struct Document {
@@ -242,27 +269,43 @@ int runReport(const QStringList& arguments)
     if (const std::optional<int> done = parseOrFinish(parser, arguments))
         return *done;
     const QStringList names = parser.positionalArguments();
+    QStringList known;
     const Document* chosen = nullptr;
-    for (const Document& document : documents)
-        if (names.size() == 1 && names.first() == QLatin1String(document.name))
+    for (const Document& document : documents) {
+        known << QLatin1String(document.name);
+        if (names.size() == 1 && names.first() == known.last())
             chosen = &document;
-    const bool choicesKnown =
-        QStringList{QStringLiteral("medica"), QStringLiteral("funcional")}.contains(
-            parser.value(type)) &&
-        QStringList{QStringLiteral("matricula"), QStringLiteral("nome")}.contains(
-            parser.value(order)) &&
-        QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                    QStringLiteral("D"), QStringLiteral("E")}
-            .contains(parser.value(routine));
-    if (!chosen || !parser.isSet(outFile) || !choicesKnown) {
-        err() << "report precisa do nome de um relatório e de --out.\n\n" << parser.helpText();
+    }
+    QString problem;
+    if (names.size() != 1)
+        problem =
+            QStringLiteral("report precisa do nome de um relatório: %1.").arg(alternatives(known));
+    else if (!chosen)
+        problem = QStringLiteral("O relatório \"%1\" não existe: use %2.")
+                      .arg(names.first(), alternatives(known));
+    else if (!parser.isSet(outFile))
+        problem = QStringLiteral("report precisa de --out ARQUIVO.pdf.");
+    else
+        problem =
+            choiceProblem(parser, {{type, {QStringLiteral("medica"), QStringLiteral("funcional")}},
+                                   {order, {QStringLiteral("matricula"), QStringLiteral("nome")}},
+                                   {routine,
+                                    {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                     QStringLiteral("D"), QStringLiteral("E")}}});
+    if (!problem.isEmpty()) {
+        err() << problem << "\n\n" << parser.helpText();
         return ExitUsage;
     }
+    // The number as the register keeps it, however it was typed.
+    const std::optional<QString> number =
+        parser.isSet(student) ? registrationNumber(parser.value(student)) : QString();
+    if (!number)
+        return int(ExitRefused);
 
     return onOwnDatabase(parser.value(dir), [&](Connection& own) {
         const std::shared_ptr<Printable> report =
             chosen->build(own, {parser.value(from), parser.value(to), parser.value(type),
-                                parser.value(order), parser.value(user), parser.value(student),
+                                parser.value(order), parser.value(user), *number,
                                 parser.value(routine), parser.value(date), parser.value(pageList)});
         if (!report)
             return int(ExitRefused);

@@ -322,7 +322,7 @@ private:
 
 bool holdsStudents(const Connection& brandel)
 {
-    QSqlQuery query =
+    ResultRows query =
         brandel.select(QStringLiteral("Alunos"), QStringLiteral("SELECT COUNT(*) FROM Alunos"));
     return query.next() && query.value(0).toInt() > 0;
 }

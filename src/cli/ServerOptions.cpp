@@ -2,23 +2,25 @@
 
 #include "cli/CliCommand.h"
 #include "data/DataError.h"
-
-#include <QFile>
+#include "data/InputFile.h"
 
 namespace kelvora::cli {
 
 namespace {
 
+// A password file holds one line; anything larger is no password file.
+constexpr qint64 PasswordFileBytes = 4096;
+
 QString passwordFrom(const QString& file)
 {
     if (file.isEmpty())
         return qEnvironmentVariable("PGPASSWORD");
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
-        throw ConfigError(QStringLiteral("O arquivo de senha %1 não pode ser lido: %2")
-                              .arg(file, input.errorString()));
-    const QByteArray firstLine = input.readLine();
-    return QString::fromUtf8(firstLine).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    QString failure;
+    const std::optional<QByteArray> bytes = InputFile::read(file, PasswordFileBytes, &failure);
+    if (!bytes)
+        throw ConfigError(
+            QStringLiteral("O arquivo de senha %1 não pode ser lido: %2").arg(file, failure));
+    return QString::fromUtf8(*bytes).section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
 }
 
 } // namespace

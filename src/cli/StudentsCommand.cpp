@@ -2,6 +2,7 @@
 
 #include "data/Companion.h"
 #include "data/Connection.h"
+#include "data/InputFile.h"
 #include "data/ProtectedFiles.h"
 #include "data/StudentErasure.h"
 #include "data/StudentFile.h"
@@ -22,34 +23,35 @@ namespace {
 int importFile(Connection& own, const QString& fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err() << "O arquivo " << fileName << " não pode ser lido: " << file.errorString() << '\n';
+    if (const std::optional<QString> problem = InputFile::open(file)) {
+        err() << "O arquivo " << fileName << " não pode ser lido: " << *problem << '\n';
         return ExitFailed;
     }
-    const StudentFile::Import import = StudentFile::read(file.readAll(), own);
-    if (!import.problems.isEmpty()) {
-        for (const StudentFile::Problem& problem : import.problems)
+    const StudentFile::Outcome outcome = StudentFile::import(own, file);
+    if (!outcome.problems.isEmpty()) {
+        for (const StudentFile::Problem& problem : outcome.problems)
             err() << fileName << ':' << problem.line << ": "
                   << (problem.column.isEmpty() ? QString() : problem.column + QStringLiteral(": "))
                   << problem.reason << '\n';
+        if (outcome.unlisted > 0)
+            err() << "... e mais " << outcome.unlisted << " problema(s).\n";
         err() << "Nenhum aluno foi incluído.\n";
         return ExitRefused;
     }
-    Students::include(own, import.students);
-    out() << import.students.size() << " aluno(s) incluído(s).\n";
+    out() << outcome.stored << " aluno(s) incluído(s).\n";
     return ExitOk;
 }
 
 // The students' health data: readable by the file's owner only, and never half-written.
 int exportFile(Connection& own, const QString& fileName)
 {
-    const QVector<QSqlRecord> students = Students::all(own);
-    const QString failure = ProtectedFiles::write(fileName, StudentFile::write(students));
-    if (!failure.isEmpty()) {
+    ProtectedFiles::Output file(fileName);
+    const int written = StudentFile::write(own, file);
+    if (const QString failure = file.finish(); !failure.isEmpty()) {
         err() << "O arquivo " << fileName << " não pode ser gravado: " << failure << '\n';
         return ExitFailed;
     }
-    out() << students.size() << " aluno(s) exportado(s).\n";
+    out() << written << " aluno(s) exportado(s).\n";
     return ExitOk;
 }
 
@@ -162,10 +164,10 @@ int runStudents(const QStringList& arguments)
               << parser.helpText();
         return ExitUsage;
     }
-    if (parser.isSet(number) && !StudentRules::isAcceptableNumber(parser.value(number))) {
-        err() << "Matrícula INCORRETA ! " << parser.value(number) << '\n';
+    const std::optional<QString> student =
+        parser.isSet(number) ? registrationNumber(parser.value(number)) : QString();
+    if (!student)
         return ExitRefused;
-    }
     if (erasing && !parser.isSet(yes)) {
         err() << "A exclusão apaga todos os dados do aluno e não pode ser desfeita: "
                  "confirme com --yes. Nada foi apagado.\n";
@@ -173,7 +175,6 @@ int runStudents(const QStringList& arguments)
     }
     const QString masterPassword =
         erasing ? readSecretLine(QStringLiteral("Senha do usuário MESTRE")) : QString();
-    const QString student = StudentRules::paddedNumber(parser.value(number));
 
     return onOwnDatabase(parser.value(dir), [&](Connection& own) {
         if (action == QLatin1String("import"))
@@ -181,9 +182,9 @@ int runStudents(const QStringList& arguments)
         if (action == QLatin1String("export"))
             return exportFile(own, positional.at(1));
         if (dossierWanted)
-            return dossier(own, student, parser.value(outFile));
+            return dossier(own, *student, parser.value(outFile));
         if (erasing)
-            return erase(own, student, masterPassword);
+            return erase(own, *student, masterPassword);
         return parser.isSet(number) ? find(own, Students::Order::ByNumber, parser.value(number))
                                     : find(own, Students::Order::ByName, parser.value(name));
     });

@@ -19,7 +19,7 @@ QString paddedCode(const QString& typed)
 
 QVector<QSqlRecord> all(const Connection& connection)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         Table, QStringLiteral("SELECT CODIGO, DESCRICAO FROM Atividades ORDER BY CODIGO"));
     QVector<QSqlRecord> activities;
     while (query.next())

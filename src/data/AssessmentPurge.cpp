@@ -9,8 +9,8 @@ namespace kelvora {
 
 std::optional<int> oldestAssessmentYear(const Connection& own)
 {
-    QSqlQuery query = own.select(QStringLiteral("Avaliacao"),
-                                 QStringLiteral("SELECT MIN(DATAEXAME) FROM Avaliacao"));
+    ResultRows query = own.select(QStringLiteral("Avaliacao"),
+                                  QStringLiteral("SELECT MIN(DATAEXAME) FROM Avaliacao"));
     if (!query.next() || query.value(0).isNull())
         return std::nullopt;
     return query.value(0).toDate().year();

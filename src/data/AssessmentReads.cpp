@@ -17,8 +17,8 @@ AssessmentReads::AssessmentReads(const Connection& own, const Companion& compani
 RowValues AssessmentReads::settings() const
 {
     const QString table = QStringLiteral("Moxcvar");
-    QSqlQuery query = m_own.select(table, QStringLiteral("SELECT * FROM Moxcvar"));
-    const QList<RowValues> rows = readRows(query, table);
+    ResultRows query = m_own.select(table, QStringLiteral("SELECT * FROM Moxcvar"));
+    const QList<RowValues> rows = readRows(query);
     return rows.isEmpty() ? RowValues() : rows.first();
 }
 
@@ -62,12 +62,12 @@ std::optional<RowValues> AssessmentReads::latestUntil(const QString& table, cons
                                                       const QDate& end) const
 {
     const QString date = Schema::dateColumn(table);
-    QSqlQuery query = m_own.select(
+    ResultRows query = m_own.select(
         table,
         QStringLiteral("SELECT * FROM %1 WHERE MATRICULA = ? AND %2 < ? ORDER BY %2 DESC LIMIT 1")
             .arg(Schema::identifier(table), date),
         {number, end});
-    const QList<RowValues> rows = readRows(query, table);
+    const QList<RowValues> rows = readRows(query);
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();

@@ -82,9 +82,9 @@ AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& compan
 
     const QDate nextDay = examDate.addDays(1);
     for (const AssessmentTable& table : Schema::assessmentTables()) {
-        QSqlQuery query =
+        ResultRows query =
             own.select(table.table, assessmentRows(table), {registration, examDate, nextDay});
-        data->rows.insert(table.table, readRows(query, table.table));
+        data->rows.insert(table.table, readRows(query));
     }
     if (data->rows.value(Avaliacao).isEmpty())
         throw NotFound(Exame, QStringLiteral("no assessment on that date"));
@@ -98,19 +98,19 @@ AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& compan
 
     // Histories end at the exam date: a report of an older assessment compares it
     // with what came before it, never with later assessments.
-    QSqlQuery bodyComposition =
+    ResultRows bodyComposition =
         own.select(Corporal,
                    QStringLiteral("SELECT * FROM Corporal WHERE MATRICULA = ? AND DATAEXAME < ? "
                                   "ORDER BY DATAEXAME"),
                    {registration, nextDay});
-    data->bodyComposition = readRows(bodyComposition, Corporal);
-    QSqlQuery perimetry =
+    data->bodyComposition = readRows(bodyComposition);
+    ResultRows perimetry =
         own.select(Muscular,
                    QStringLiteral("SELECT * FROM Muscular WHERE MATRICULA = ? AND DATAEXAME < ? "
                                   "ORDER BY DATAEXAME DESC LIMIT %1")
                        .arg(HistoryLength),
                    {registration, nextDay});
-    data->perimetryHistory = readRows(perimetry, Muscular);
+    data->perimetryHistory = readRows(perimetry);
     std::reverse(data->perimetryHistory.begin(), data->perimetryHistory.end());
 
     AssessmentRecord record;
@@ -120,12 +120,12 @@ AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& compan
 
 QList<QDate> AssessmentRecord::examDates(Connection& own, const QString& registration)
 {
-    QSqlQuery query = own.select(
+    ResultRows query = own.select(
         Avaliacao,
         QStringLiteral("SELECT DATAEXAME FROM Avaliacao WHERE MATRICULA = ? ORDER BY DATAEXAME"),
         {registration});
     QList<QDate> dates;
-    for (const Row& row : readRows(query, Avaliacao))
+    for (const Row& row : readRows(query))
         if (const std::optional<QDate> day = storedDay(row.value(QStringLiteral("DATAEXAME"))))
             dates.append(*day);
     return dates;

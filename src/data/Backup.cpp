@@ -39,7 +39,7 @@ QString makeFolder(const QString& dataFolder, const QString& name)
 
 int rowCount(const Connection& connection, const QString& table)
 {
-    QSqlQuery query =
+    ResultRows query =
         connection.select(table, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
     return query.next() ? query.value(0).toInt() : -1;
 }
@@ -64,11 +64,9 @@ void copySqlite(Connection& own, const QString& copyPath, const QString& name)
     Connection copy(QStringLiteral("Backup"), {DataLink::Provider::SQLite, copyPath, {}, {}, {}},
                     QFileInfo(copyPath).absolutePath());
     copy.open();
-    QSqlQuery check = copy.select(name, QStringLiteral("PRAGMA integrity_check"));
-    if (!check.next() || check.value(0).toString() != QLatin1String("ok"))
+    if (!copy.damage(Connection::Check::Thorough).isEmpty())
         throw BackupFailed(name,
                            QStringLiteral("a cópia não passou na verificação de integridade"));
-    check = QSqlQuery();
     for (int i = 0; i < tables.size(); ++i)
         if (rowCount(copy, tables.at(i)) != counts.at(i))
             throw BackupFailed(name,
@@ -114,6 +112,8 @@ QString writeVerifiedAs(Connection& own, const QString& dataFolder,
 
     BackupFile::Partial partial(BackupFile::reserveTemporary(folder, name));
     try {
+        // A copy of a damaged file would be called a backup and hold only part of it.
+        own.ensureIntact();
         if (own.link().provider == DataLink::Provider::SQLite)
             copySqlite(own, partial.path(), name);
         else
@@ -182,9 +182,12 @@ QString copyVerified(const QString& backupFile, const QString& folder)
     const QString failure =
         QStringLiteral("Unidade inválida -> %1 ou \rUnidade de Gravação cheia !!!")
             .arg(QDir::toNativeSeparators(folder));
+    // Whatever fails here, the backup itself stays where it was written.
+    const QString kept =
+        QStringLiteral("\rO backup foi mantido em %1").arg(QDir::toNativeSeparators(backupFile));
     const QString path = QDir(folder).filePath(name);
     if (!QFileInfo(folder).isDir() || QFileInfo::exists(path))
-        throw BackupFailed(name, failure);
+        throw BackupFailed(name, failure + kept);
     try {
         BackupFile::Partial partial(BackupFile::reserveTemporary(folder, name));
         BackupFile::copyContents(backupFile, partial.path(), name);
@@ -195,8 +198,8 @@ QString copyVerified(const QString& backupFile, const QString& folder)
             throw BackupFailed(name, QStringLiteral("a cópia não pode receber o nome final"));
         partial.keep();
     } catch (const BackupFailed& error) {
-        throw BackupFailed(name,
-                           failure + QStringLiteral(" (") + error.reason() + QLatin1Char(')'));
+        throw BackupFailed(name, failure + QStringLiteral(" (") + error.reason() +
+                                     QLatin1Char(')') + kept);
     }
     return path;
 }

@@ -26,11 +26,11 @@ QString emptyingFileNameAt(const QDateTime& moment, int year);
 // True for a name of either kind (compared in capitals, as the users always knew it).
 bool isBackupFileName(const QString& fileName);
 
-// Writes a complete backup of `own` (SQLite: VACUUM INTO; PostgreSQL: pg_dump in its
-// custom format), reads it back, and only then gives it its final name, stamped with
-// the Clock's time (waiting for the next second when a backup of this second
-// exists). The folder is made readable by its owner only, and so is the file.
-// Returns the file's path. Throws BackupFailed; no partial file stays behind.
+// Writes a complete backup of `own` (SQLite: VACUUM INTO, once its quick check finds
+// the file sound; PostgreSQL: pg_dump in its custom format), reads it back, and only then gives it
+// its final name, stamped with the Clock's time (waiting for the next second when a backup of this
+// second exists). The folder is made readable by its owner only, and so is the file. Returns the
+// file's path. Throws BackupFailed; no partial file stays behind.
 QString writeVerified(Connection& own, const QString& dataFolder);
 // The same, named for the emptying of the assessments of `year` and earlier.
 QString writeVerifiedBeforeEmptying(Connection& own, const QString& dataFolder, int year);

@@ -2,6 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/DataLink.h"
+#include "data/SchemaCheck.h"
 
 #include <QDir>
 #include <QProcess>
@@ -60,6 +61,13 @@ void syncToDisk(const QString& path, const QString& name)
 
 namespace {
 
+QString unquoted(const QString& identifier)
+{
+    return identifier.startsWith(QLatin1Char('"')) && identifier.endsWith(QLatin1Char('"'))
+               ? identifier.mid(1, identifier.size() - 2)
+               : identifier;
+}
+
 // Debian installs each major version's client programs in a folder of its own; the
 // newest reads the archives of every older server and of itself. Elsewhere the
 // programs stand on PATH.
@@ -76,6 +84,24 @@ QString findPgClient(const QString& program)
             return path;
     }
     return QStandardPaths::findExecutable(program);
+}
+
+// The tables of a schema script of pg_restore (in lower case, without the schema)
+// with their columns: each CREATE TABLE lists one column a line, the constraints
+// following in statements of their own.
+QHash<QString, QVector<ColumnInfo>> archiveTables(const QString& script)
+{
+    static const QRegularExpression createTable(
+        QStringLiteral("^CREATE TABLE (?:[^\\s.]+\\.)?(\\S+) \\(\n(.*?)\n\\);$"),
+        QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+    QHash<QString, QVector<ColumnInfo>> tables;
+    for (const QRegularExpressionMatch& table : createTable.globalMatch(script)) {
+        QVector<ColumnInfo> columns;
+        for (const QString& line : table.captured(2).split(QLatin1Char('\n')))
+            columns.append({unquoted(line.trimmed().section(QLatin1Char(' '), 0, 0))});
+        tables.insert(unquoted(table.captured(1)).toLower(), columns);
+    }
+    return tables;
 }
 
 } // namespace
@@ -113,15 +139,15 @@ void checkPgArchive(const QString& file, const DataLink& link, const QString& na
     DataLink noServer = link;
     noServer.dataSource.clear();
     const QString restore = QStringLiteral("pg_restore");
-    const QString contents =
-        QString::fromUtf8(runPgClient(restore, {QStringLiteral("--list"), file}, noServer, name));
-    // A sound archive of another database is no backup of this one: restoring it
-    // would drop nothing of ours and mix its tables in.
-    static const QRegularExpression assessments(QStringLiteral("^\\d+; .* TABLE \\S+ avaliacao "),
-                                                QRegularExpression::MultilineOption |
-                                                    QRegularExpression::CaseInsensitiveOption);
-    if (!assessments.match(contents).hasMatch())
-        throw BackupFailed(name, QStringLiteral("o arquivo não é um backup do Kelvora"));
+    // A sound archive of another database, or of part of this one, is no backup of
+    // it: restoring it would leave a database the program cannot work with.
+    const QHash<QString, QVector<ColumnInfo>> tables = archiveTables(QString::fromUtf8(
+        runPgClient(restore, {QStringLiteral("--schema-only"), QStringLiteral("--file=-"), file},
+                    noServer, name)));
+    const QStringList missing = SchemaCheck::missing(
+        [&tables](const QString& table) { return tables.value(table.toLower()); });
+    if (!missing.isEmpty())
+        throw BackupFailed(name, SchemaCheck::refusal(missing));
     // The table of contents stands at the start of the file: only reading every
     // table's data finds a truncated or damaged archive.
     runPgClient(restore, {QStringLiteral("--file=") + QStringLiteral("/dev/null"), file}, noServer,

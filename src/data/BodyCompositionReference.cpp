@@ -45,7 +45,7 @@ template <typename Row>
 QVector<Row> selected(const Connection& connection, const QString& table, const QString& sql,
                       Row (*read)(const QVariantList&))
 {
-    QSqlQuery query = connection.select(table, sql);
+    ResultRows query = connection.select(table, sql);
     QVector<Row> rows;
     while (query.next()) {
         QVariantList values;

@@ -45,7 +45,7 @@ bool Companion::ownRegisterSetting(const QVariant& pathAvalia)
 Companion Companion::fromSettings(Connection& own, Connection& brandel,
                                   const QString& activeStudents)
 {
-    QSqlQuery settings =
+    ResultRows settings =
         own.select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT PATH_AVALIA FROM Moxcvar"));
     const bool ownRegister = ownRegisterSetting(settings.next() ? settings.value(0) : QVariant());
     return Companion(own, brandel, ownRegister, activeStudents);
@@ -56,7 +56,7 @@ Connection& Companion::studentDatabase() const
     return m_ownRegister ? m_own : m_brandel;
 }
 
-QSqlQuery Companion::students(Order order) const
+ResultRows Companion::students(Order order) const
 {
     return studentDatabase().select(m_studentTable,
                                     QStringLiteral("SELECT * FROM %1 ORDER BY %2")
@@ -67,7 +67,7 @@ QSqlQuery Companion::students(Order order) const
 
 std::optional<QSqlRecord> Companion::student(const QString& number) const
 {
-    QSqlQuery query = studentDatabase().select(
+    ResultRows query = studentDatabase().select(
         m_studentTable, QStringLiteral("SELECT * FROM %1 WHERE MATRICULA = ?").arg(m_studentTable),
         {number});
     if (!query.next())
@@ -77,7 +77,7 @@ std::optional<QSqlRecord> Companion::student(const QString& number) const
 
 QByteArray Companion::photo(const QString& number) const
 {
-    QSqlQuery query = studentDatabase().select(
+    ResultRows query = studentDatabase().select(
         QStringLiteral("FotosAlunos"),
         QStringLiteral("SELECT FOTO1 FROM FotosAlunos WHERE MATRICULA = ?"), {number});
     return query.next() ? query.value(0).toByteArray() : QByteArray();
@@ -87,8 +87,8 @@ std::optional<QDate> Companion::workingDay() const
 {
     if (m_ownRegister)
         return Clock::today();
-    QSqlQuery query = m_brandel.select(QStringLiteral("Caixa"),
-                                       QStringLiteral("SELECT MAX(DATAABERTURA) FROM Caixa"));
+    ResultRows query = m_brandel.select(QStringLiteral("Caixa"),
+                                        QStringLiteral("SELECT MAX(DATAABERTURA) FROM Caixa"));
     return query.next() ? storedDay(query.value(0)) : std::nullopt;
 }
 
@@ -99,7 +99,7 @@ Schedule Companion::schedule(const QString& number, const QDate& day) const
         return schedule;
     // A range of the whole day: the companion product may keep a time of day too.
     const auto scheduled = [&](const QString& table) {
-        QSqlQuery query = m_brandel.select(
+        ResultRows query = m_brandel.select(
             table,
             QStringLiteral("SELECT DATA FROM %1 WHERE MATRICULA = ? AND DATA >= ? AND DATA < ?")
                 .arg(table),
@@ -113,7 +113,7 @@ Schedule Companion::schedule(const QString& number, const QDate& day) const
 
 ReassessmentPeriods Companion::periods() const
 {
-    QSqlQuery query =
+    ResultRows query =
         m_ownRegister
             ? m_own.select(QStringLiteral("Moxcvar"),
                            QStringLiteral("SELECT PRAZOAVALMED, TEMPO_REAVALIACAO FROM Moxcvar"))

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "data/ResultRows.h"
+
 #include <QDate>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 
@@ -53,7 +54,7 @@ public:
     QString studentTable() const { return m_studentTable; }
 
     // Throw OpenFailed naming the table that could not be read.
-    QSqlQuery students(Order order) const;
+    ResultRows students(Order order) const;
     std::optional<QSqlRecord> student(const QString& number) const;
     QByteArray photo(const QString& number) const; // empty: no photo
     // The date of new assessments: today in own mode; in companion mode the day of

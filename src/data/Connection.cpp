@@ -136,6 +136,37 @@ bool Connection::answers(const QString& table) const
         QStringLiteral("SELECT 1 FROM %1 WHERE 1 = 0").arg(Schema::identifier(table)));
 }
 
+QString Connection::damage(Check check) const
+{
+    if (m_link.provider != DataLink::Provider::SQLite)
+        return {};
+    if (!isOpen())
+        throw OpenFailed(m_role, QStringLiteral("conexão %1 fechada").arg(m_role));
+    // SQLite lists up to a hundred problems; the first few tell what is wrong.
+    QStringList problems;
+    try {
+        ResultRows rows = select(sqliteFile(), check == Check::Quick
+                                                   ? QStringLiteral("PRAGMA quick_check(5)")
+                                                   : QStringLiteral("PRAGMA integrity_check(5)"));
+        while (rows.next())
+            problems << rows.value(0).toString();
+    } catch (const OpenFailed& failed) {
+        return failed.reason(); // a file too damaged even to be checked
+    }
+    return problems == QStringList{QStringLiteral("ok")} ? QString()
+                                                         : problems.join(QStringLiteral("; "));
+}
+
+void Connection::ensureIntact() const
+{
+    const QString found = damage();
+    if (!found.isEmpty())
+        throw OpenFailed(m_role, QStringLiteral("o banco de dados %1 está danificado (%2); "
+                                                "restaure um backup (Restauração de Backup ou "
+                                                "kelvora-cli restore)")
+                                     .arg(sqliteFile(), found));
+}
+
 void Connection::reconnect()
 {
     QSqlDatabase db = database();
@@ -167,8 +198,8 @@ QSqlQuery Connection::prepared(const QString& sql, const QVariantList& params, b
     return query;
 }
 
-QSqlQuery Connection::select(const QString& table, const QString& sql,
-                             const QVariantList& params) const
+ResultRows Connection::select(const QString& table, const QString& sql,
+                              const QVariantList& params) const
 {
     if (!isOpen())
         throw OpenFailed(table, QStringLiteral("conexão %1 fechada").arg(m_role));
@@ -177,7 +208,7 @@ QSqlQuery Connection::select(const QString& table, const QString& sql,
     QSqlQuery query = prepared(sql, params, &ok, &error);
     if (!ok)
         throw OpenFailed(table, error.text());
-    return query;
+    return ResultRows(std::move(query), table);
 }
 
 int Connection::execute(const QString& table, const QString& sql, const QVariantList& params)

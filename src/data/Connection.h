@@ -2,6 +2,7 @@
 
 #include "data/DataLink.h"
 #include "data/Dialect.h"
+#include "data/ResultRows.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -41,6 +42,16 @@ public:
     // longer answers (server stopped, network lost, file gone).
     bool answers(const QString& table) const;
 
+    // What SQLite's own check finds wrong with the file: PRAGMA quick_check, which reads
+    // every page, or integrity_check, which also compares every index with its table.
+    // Empty when the file is sound, and always for a server, which keeps its storage
+    // sound itself. Throws OpenFailed when the connection is closed.
+    enum class Check { Quick, Thorough };
+    QString damage(Check check = Check::Quick) const;
+    // Throws OpenFailed whose reason names the file when damage() finds anything: what
+    // is read from a damaged file may be part of what it holds.
+    void ensureIntact() const;
+
     // Re-reads nothing: disconnects and connects again with the same description.
     void reconnect(); // throws OpenFailed
 
@@ -51,9 +62,9 @@ public:
     QSqlDatabase database() const;
     QString sqliteFile() const; // absolute path of the SQLite file; empty for a server
 
-    // A read; throws OpenFailed(table) when it fails.
-    QSqlQuery select(const QString& table, const QString& sql,
-                     const QVariantList& params = {}) const;
+    // A read; throws OpenFailed(table) when it fails, also while its rows are read.
+    ResultRows select(const QString& table, const QString& sql,
+                      const QVariantList& params = {}) const;
     // A write; returns the rows affected. Throws RowHeld(table) when it meets an existing
     // unique key (another station got there first), WriteFailed(table) otherwise.
     int execute(const QString& table, const QString& sql, const QVariantList& params = {});

@@ -1,6 +1,7 @@
 #include "data/DataLink.h"
 
 #include "data/DataError.h"
+#include "data/InputFile.h"
 #include "data/ProtectedFiles.h"
 
 #include <QDir>
@@ -64,10 +65,12 @@ namespace {
 
 QString decode(const QByteArray& bytes, const QString& fileName)
 {
-    if (bytes.startsWith("\xFF\xFE")) {
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (littleEndian || bytes.startsWith("\xFE\xFF")) {
         if ((bytes.size() - 2) % 2 != 0)
             fail(fileName, QStringLiteral("texto UTF-16 truncado"));
-        QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+        QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
         const QString text = decoder.decode(bytes.mid(2));
         if (decoder.hasError())
             fail(fileName, QStringLiteral("texto UTF-16 inválido"));
@@ -233,17 +236,22 @@ QByteArray serialize(const DataLink& link)
     return bytes;
 }
 
+QByteArray readBytes(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        throw ConfigError(QStringLiteral("Arquivo de conexão %1 não encontrado em %2")
+                              .arg(QFileInfo(path).fileName(), QFileInfo(path).absolutePath()));
+    QString failure;
+    const std::optional<QByteArray> bytes = InputFile::read(path, MaxBytes, &failure);
+    if (!bytes)
+        throw ConfigError(
+            QStringLiteral("Arquivo de conexão %1 não pode ser lido: %2").arg(path, failure));
+    return *bytes;
+}
+
 DataLink read(const QString& path)
 {
-    const QString fileName = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.exists())
-        throw ConfigError(QStringLiteral("Arquivo de conexão %1 não encontrado em %2")
-                              .arg(fileName, QFileInfo(path).absolutePath()));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConfigError(QStringLiteral("Arquivo de conexão %1 não pode ser lido: %2")
-                              .arg(path, file.errorString()));
-    return parse(file.readAll(), path);
+    return parse(readBytes(path), path);
 }
 
 void write(const QString& path, const DataLink& link)

@@ -31,15 +31,20 @@ struct DataLink {
 
 // Data-link files in the OLE DB init-string format: a "[oledb]" line, comment lines
 // starting with ";", then one line "Provider=...;Data Source=...;...". They are read
-// as UTF-16LE with a byte-order mark or as UTF-8, and written as UTF-16LE with a mark
-// (the form the Windows data-link editor writes), readable by their owner only.
+// as UTF-16 (little- or big-endian) with a byte-order mark or as UTF-8, and written
+// as UTF-16LE with a mark (the form the Windows data-link editor writes), readable by
+// their owner only. A data-link file is a few hundred bytes: a larger one, or a path
+// that is no regular file, is refused unread.
 namespace DataLinkFile {
 
 inline constexpr const char* Kelvora = "Kelvora.udl";
 inline constexpr const char* Brandel = "Brandel.udl";
 inline constexpr const char* Corvun = "Corvun.udl";
 
+inline constexpr qint64 MaxBytes = 4096;
+
 DataLink read(const QString& path);                    // throws ConfigError
+QByteArray readBytes(const QString& path);             // the file as it is; throws ConfigError
 void write(const QString& path, const DataLink& link); // throws ConfigError
 
 DataLink parse(const QByteArray& bytes, const QString& fileName); // throws ConfigError

@@ -110,7 +110,7 @@ void SqliteDialect::shrink(const QSqlDatabase& db) const
 QVector<ColumnInfo> SqliteDialect::columnsOf(const Connection& connection,
                                              const QString& table) const
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         table, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
     // The declared type is kept as written ("VARCHAR(80)"); only its length matters.
     static const QRegularExpression length(QStringLiteral("^[^(]*\\(\\s*(\\d+)\\s*\\)\\s*$"));
@@ -205,7 +205,7 @@ QVector<ColumnInfo> PostgresDialect::columnsOf(const Connection& connection,
                                                const QString& table) const
 {
     // Unquoted names are kept in lower case by the server.
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         table,
         QStringLiteral("SELECT column_name, COALESCE(character_maximum_length, 0) "
                        "FROM information_schema.columns "

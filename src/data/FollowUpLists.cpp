@@ -6,7 +6,6 @@
 #include "domain/YesNo.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 namespace kelvora::FollowUpLists {
 
@@ -43,7 +42,7 @@ QVector<OverdueStudent> overdueStudents(Connection& own, Connection& brandel, Ki
     const int months = kind == Kind::Medical ? periods.medicalMonths : periods.functionalMonths;
     const QString dateColumn =
         kind == Kind::Medical ? QStringLiteral("DATA_MEDICA") : QStringLiteral("DATA_FUNCIONAL");
-    QSqlQuery query = students.studentDatabase().select(
+    ResultRows query = students.studentDatabase().select(
         students.studentTable(),
         QStringLiteral("SELECT MATRICULA, NOME, %1 FROM %2 WHERE (%1 < ? OR %1 IS NULL) "
                        "AND SAIDA IS NULL ORDER BY %3")
@@ -81,7 +80,7 @@ QVector<DoneAssessment> assessmentsDone(Connection& own, Connection& brandel, co
 
     QVector<DoneAssessment> done;
     QHash<QString, std::optional<QString>> companionNames;
-    QSqlQuery query = own.select(Avaliacao, sql, params);
+    ResultRows query = own.select(Avaliacao, sql, params);
     while (query.next()) {
         DoneAssessment row{query.value(0).toString(), storedDay(query.value(1)).value_or(QDate()),
                            query.value(2).toString(), query.value(3).toString(), std::nullopt};

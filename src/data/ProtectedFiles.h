@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <memory>
+
 namespace kelvora {
 
 // Students' records are health data: every file and folder the program writes is
@@ -29,8 +31,35 @@ bool restrictFile(const QString& path);
 // before anything is written into it. False when either fails; errorString() says why.
 bool open(QFileDevice& file, QIODevice::OpenMode mode = QIODevice::WriteOnly);
 
-// Writes `content` as the whole file `path`, replacing it only once all is written.
-// Returns the reason of a failure, or nothing.
+// A file being written whole, piece after piece: readable by its owner only from the
+// start, and in place only once every piece is written, flushed and closed; a file
+// left unfinished never replaces the one it was to replace. A path that is no regular
+// file (a device such as /dev/full, a pipe) is written in place, never replaced.
+class Output {
+public:
+    explicit Output(const QString& path);
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    // False once a piece could not be written; the pieces after it are not tried.
+    bool append(const QByteArray& bytes);
+    // Ends the file. Returns the reason of the first failure ("o disco está cheio"),
+    // or nothing when the whole file is in place.
+    QString finish();
+
+private:
+    // Takes note of what the file says about a failure just met.
+    void noteFailure();
+
+    std::unique_ptr<QFileDevice> m_file;
+    bool m_failed = false;
+    bool m_diskFull = false;
+    QString m_reason; // the first reason the file gave
+};
+
+// Writes `content` as the whole file `path` through an Output. Returns the reason of
+// a failure, or nothing.
 QString write(const QString& path, const QByteArray& content);
 
 // Whether users other than the owner may use the file or folder at `path`.

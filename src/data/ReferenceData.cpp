@@ -99,7 +99,7 @@ QStringList ensureInstalled(Connection& connection)
 {
     QStringList empty;
     for (const QString& table : requiredTables()) {
-        QSqlQuery query = connection.select(
+        ResultRows query = connection.select(
             table, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Schema::identifier(table)));
         if (query.next() && query.value(0).toInt() == 0)
             empty << table;

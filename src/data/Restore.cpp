@@ -4,8 +4,12 @@
 #include "data/BackupFile.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
+#include "data/InputFile.h"
 #include "data/ProtectedFiles.h"
+#include "data/SchemaCheck.h"
+#include "domain/Clock.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -15,6 +19,18 @@ namespace kelvora::Restore {
 namespace {
 
 const QString Role = QStringLiteral("Restore");
+
+bool renameOver(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Refuses a file that holds less than this program's tables and columns.
+void requireOwnSchema(const QStringList& missing, const QString& name)
+{
+    if (!missing.isEmpty())
+        throw RestoreFailed(name, SchemaCheck::refusal(missing));
+}
 
 // The backup copied beside the database, where one rename can put it in place.
 QString checkedSqliteCopy(const QString& file, const QString& databaseFile)
@@ -28,12 +44,9 @@ QString checkedSqliteCopy(const QString& file, const QString& databaseFile)
                          QFileInfo(copy.path()).absolutePath());
         try {
             check.open();
-            QSqlQuery integrity = check.select(name, QStringLiteral("PRAGMA integrity_check"));
-            if (!integrity.next() || integrity.value(0).toString() != QLatin1String("ok"))
+            if (!check.damage(Connection::Check::Thorough).isEmpty())
                 throw RestoreFailed(name, QStringLiteral("o arquivo está danificado"));
-            integrity = QSqlQuery();
-            // A sound SQLite file of another program is no backup of this one.
-            check.select(name, QStringLiteral("SELECT COUNT(*) FROM Avaliacao")).next();
+            requireOwnSchema(SchemaCheck::missing(check), name);
         } catch (const RestoreFailed&) {
             throw;
         } catch (const DataError&) {
@@ -53,26 +66,70 @@ QString safetyBackup(const DataLink& link, const QString& dataFolder)
     return Backup::writeVerified(own, dataFolder);
 }
 
-QString restoreSqlite(const DataLink& link, const QString& dataFolder, const QString& file)
+// Whether the embedded database is damaged: SQLite cannot open it, or its own check
+// finds faults.
+bool isDamaged(const DataLink& link, const QString& dataFolder)
 {
-    const QString databaseFile = Connection(Role, link, dataFolder).sqliteFile();
-    BackupFile::Partial checked(checkedSqliteCopy(file, databaseFile));
-    const QString safety = safetyBackup(link, dataFolder);
-    // rename() replaces the old file in one step: a crash leaves one database or the
-    // other, never half of each.
-    if (std::rename(QFile::encodeName(checked.path()).constData(),
-                    QFile::encodeName(databaseFile).constData()) != 0)
-        throw RestoreFailed(QFileInfo(file).fileName(),
-                            QStringLiteral("o banco de dados não pode ser substituído"));
-    checked.keep();
-    return safety;
+    Connection own(Role, link, dataFolder);
+    try {
+        own.open();
+        return !own.damage(Connection::Check::Thorough).isEmpty();
+    } catch (const OpenFailed&) {
+        return QFileInfo::exists(own.sqliteFile());
+    }
 }
 
-QString restorePostgres(const DataLink& link, const QString& dataFolder, const QString& file)
+// The damaged database moved whole into the Backup folder, under a name the
+// retention never removes, readable by its owner only; its journal goes with it,
+// since SQLite would otherwise play it back into the restored file.
+QString keepDamagedAside(const QString& databaseFile, const QString& dataFolder,
+                         const QString& name)
+{
+    const QString folder = Backup::folderOf(dataFolder);
+    const QString aside =
+        QDir(folder).filePath(QStringLiteral("Kelvora-danificado-%1.db")
+                                  .arg(Clock::now().toString(QStringLiteral("yyyyMMddHHmmss"))));
+    const QString journal = QStringLiteral("-journal");
+    if (!ProtectedFiles::makeFolder(folder) || QFileInfo::exists(aside) ||
+        !renameOver(databaseFile, aside) || !ProtectedFiles::restrictFile(aside) ||
+        (QFileInfo::exists(databaseFile + journal) &&
+         !renameOver(databaseFile + journal, aside + journal)))
+        throw RestoreFailed(name, QStringLiteral("o banco de dados danificado não pode ser "
+                                                 "guardado em %1")
+                                      .arg(folder));
+    return aside;
+}
+
+Outcome restoreSqlite(const DataLink& link, const QString& dataFolder, const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    const QString databaseFile = Connection(Role, link, dataFolder).sqliteFile();
+    BackupFile::Partial checked(checkedSqliteCopy(file, databaseFile));
+    Outcome outcome;
+    try {
+        outcome.safetyCopy = safetyBackup(link, dataFolder);
+    } catch (const DataError&) {
+        // Restoring is the way back from a damaged database, which no backup can
+        // copy whole: the file itself is the safety copy then.
+        if (!isDamaged(link, dataFolder))
+            throw;
+        outcome.safetyCopy = keepDamagedAside(databaseFile, dataFolder, name);
+        outcome.damagedKept = true;
+    }
+    // rename() replaces the old file in one step: a crash leaves one database or the
+    // other, never half of each.
+    if (!renameOver(checked.path(), databaseFile))
+        throw RestoreFailed(name, QStringLiteral("o banco de dados não pode ser substituído"));
+    checked.keep();
+    return outcome;
+}
+
+Outcome restorePostgres(const DataLink& link, const QString& dataFolder, const QString& file)
 {
     const QString name = QFileInfo(file).fileName();
     BackupFile::checkPgArchive(file, link, name);
-    const QString safety = safetyBackup(link, dataFolder);
+    Outcome outcome;
+    outcome.safetyCopy = safetyBackup(link, dataFolder);
     // One transaction: a failure part of the way leaves every table as it was.
     BackupFile::runPgClient(QStringLiteral("pg_restore"),
                             {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
@@ -81,22 +138,58 @@ QString restorePostgres(const DataLink& link, const QString& dataFolder, const Q
                              QStringLiteral("--no-privileges"),
                              QStringLiteral("--dbname=") + link.catalog, file},
                             link, name);
-    return safety;
+    return outcome;
+}
+
+// A backup of an older version gets what the login would give it.
+UpgradeResult upgraded(const DataLink& link, const QString& dataFolder)
+{
+    Connection own(Role, link, dataFolder);
+    own.open();
+    return SchemaUpgrade(own).run();
 }
 
 } // namespace
 
-QString replaceWith(const DataLink& link, const QString& dataFolder, const QString& file)
+Outcome replaceWith(const DataLink& link, const QString& dataFolder, const QString& file)
 {
+    // A device would be copied without end.
+    if (const std::optional<QString> problem = InputFile::problem(file))
+        throw RestoreFailed(QFileInfo(file).fileName(), *problem);
+    Outcome outcome;
     try {
-        if (link.provider == DataLink::Provider::SQLite)
-            return restoreSqlite(link, dataFolder, file);
-        return restorePostgres(link, dataFolder, file);
+        outcome = link.provider == DataLink::Provider::SQLite
+                      ? restoreSqlite(link, dataFolder, file)
+                      : restorePostgres(link, dataFolder, file);
     } catch (const RestoreFailed&) {
         throw;
     } catch (const DataError& error) {
         throw RestoreFailed(QFileInfo(file).fileName(), error.reason());
     }
+    try {
+        outcome.upgrade = upgraded(link, dataFolder);
+    } catch (const DataError& error) {
+        outcome.upgrade.failed = true;
+        outcome.upgrade.failure = error.reason();
+    }
+    return outcome;
+}
+
+QStringList report(const Outcome& outcome)
+{
+    QStringList lines;
+    if (outcome.damagedKept)
+        lines << QStringLiteral("O banco de dados atual estava danificado e não pôde ser copiado "
+                                "inteiro: o próprio arquivo foi guardado em %1.")
+                     .arg(outcome.safetyCopy);
+    else
+        lines << QStringLiteral("Backup de segurança: ") + outcome.safetyCopy;
+    lines += outcome.upgrade.changes;
+    if (outcome.upgrade.failed)
+        lines << QStringLiteral("A atualização do backup para esta versão parou e será tentada "
+                                "de novo no próximo login: ") +
+                     outcome.upgrade.failure;
+    return lines;
 }
 
 } // namespace kelvora::Restore

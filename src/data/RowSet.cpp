@@ -48,12 +48,12 @@ QList<RowValues> RowSet::storedRows(const Connection& connection, const QString&
     QStringList order = table.uniqueKey;
     if (table.column(Id))
         order = QStringList{Id};
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         m_table,
         QStringLiteral("SELECT * FROM %1 WHERE MATRICULA = ? AND %2 >= ? AND %2 < ? ORDER BY %3")
             .arg(Schema::identifier(m_table), m_dateColumn, order.join(QStringLiteral(", "))),
         {number, day, day.addDays(1)});
-    return readRows(query, m_table);
+    return readRows(query);
 }
 
 void RowSet::read(const Connection& connection, const QString& number, const QDate& day)

@@ -1,9 +1,5 @@
 #include "data/RowValues.h"
 
-#include "data/DataError.h"
-
-#include <QSqlError>
-
 namespace kelvora {
 
 RowValues rowValuesOf(const QSqlRecord& record)
@@ -14,22 +10,18 @@ RowValues rowValuesOf(const QSqlRecord& record)
     return row;
 }
 
-QList<RowValues> readRows(QSqlQuery& query, const QString& table)
+QList<RowValues> readRows(ResultRows& rows)
 {
-    QList<RowValues> rows;
-    while (query.next())
-        rows.append(rowValuesOf(query.record()));
-    if (query.lastError().isValid())
-        throw OpenFailed(table, QStringLiteral("the rows could not be read to the end"));
-    return rows;
+    QList<RowValues> read;
+    while (rows.next())
+        read.append(rowValuesOf(rows.record()));
+    return read;
 }
 
-std::optional<QSqlRecord> firstRecord(QSqlQuery& query, const QString& table)
+std::optional<QSqlRecord> firstRecord(ResultRows& rows)
 {
-    if (query.next())
-        return query.record();
-    if (query.lastError().isValid())
-        throw OpenFailed(table, QStringLiteral("the row could not be read"));
+    if (rows.next())
+        return rows.record();
     return std::nullopt;
 }
 

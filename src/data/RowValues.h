@@ -1,8 +1,9 @@
 #pragma once
 
+#include "data/ResultRows.h"
+
 #include <QHash>
 #include <QList>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -16,12 +17,12 @@ using RowValues = QHash<QString, QVariant>;
 
 RowValues rowValuesOf(const QSqlRecord& record);
 
-// Every row `query` (a read of `table`) still has to give. A read that stops on an error
-// throws OpenFailed(table) instead of handing back the rows read before it.
-QList<RowValues> readRows(QSqlQuery& query, const QString& table);
+// Every row `rows` still has to give. A read that stops on an error throws OpenFailed
+// (ResultRows::next) instead of handing back the rows read before it.
+QList<RowValues> readRows(ResultRows& rows);
 
-// The first row `query` (a read of `table`) gives; nothing when it gives none. Throws
-// OpenFailed(table) when the read failed.
-std::optional<QSqlRecord> firstRecord(QSqlQuery& query, const QString& table);
+// The first row `rows` gives; nothing when it gives none. Throws OpenFailed when the
+// read failed.
+std::optional<QSqlRecord> firstRecord(ResultRows& rows);
 
 } // namespace kelvora

@@ -27,6 +27,8 @@ public:
     virtual bool needed(const Connection& own) const = 0;
     // Makes the change inside the caller's transaction; one line per change made.
     virtual QStringList apply(Connection& own) const = 0;
+    // Whether the step creates `column` of `table` where it is missing.
+    virtual bool adds(const QString& /*table*/, const QString& /*column*/) const { return false; }
 };
 
 // Text columns that earlier versions declared narrower get the length of the
@@ -100,6 +102,11 @@ public:
         }
         return changes;
     }
+    bool adds(const QString& table, const QString& column) const override
+    {
+        return table.compare(m_table, Qt::CaseInsensitive) == 0 &&
+               m_columns.contains(column, Qt::CaseInsensitive);
+    }
 
 private:
     QVector<Column> missing(const Connection& own) const
@@ -148,7 +155,8 @@ private:
         QVector<QPair<QVariant, QString>> users;
         if (!find(own.dialect().columnsOf(own, table()), QStringLiteral("SENHA")))
             return users;
-        QSqlQuery query = own.select(table(), QStringLiteral("SELECT CODIGO, SENHA FROM Usuarios"));
+        ResultRows query =
+            own.select(table(), QStringLiteral("SELECT CODIGO, SENHA FROM Usuarios"));
         while (query.next()) {
             const QString password = query.value(1).toString();
             if (!password.isEmpty() && !password.startsWith(QLatin1String("$argon2id$")))
@@ -236,6 +244,12 @@ bool SchemaUpgrade::needed() const
 {
     return std::any_of(steps().begin(), steps().end(),
                        [this](const Step* step) { return step->needed(m_own); });
+}
+
+bool SchemaUpgrade::adds(const QString& table, const QString& column)
+{
+    return std::any_of(steps().begin(), steps().end(),
+                       [&](const Step* step) { return step->adds(table, column); });
 }
 
 UpgradeResult SchemaUpgrade::run()

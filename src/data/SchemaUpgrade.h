@@ -27,6 +27,10 @@ public:
     // Whether any step has work to do. Reads only; throws OpenFailed.
     bool needed() const;
 
+    // Whether a database of an older version may lack `column` of `table`: a step
+    // adds it.
+    static bool adds(const QString& table, const QString& column);
+
     // Runs the steps in order. A failing step is rolled back and the later ones are
     // skipped; the next run tries again. Never throws a DataError.
     UpgradeResult run();

@@ -139,8 +139,8 @@ void ServerDatabase::create()
 
 void ServerDatabase::checkVersion()
 {
-    QSqlQuery query = m_connection->select(QStringLiteral("server_version_num"),
-                                           QStringLiteral("SHOW server_version_num"));
+    ResultRows query = m_connection->select(QStringLiteral("server_version_num"),
+                                            QStringLiteral("SHOW server_version_num"));
     const int version = query.next() ? query.value(0).toInt() : 0;
     if (version < OldestVersion)
         throw ConfigError(QStringLiteral("O servidor %1 tem o PostgreSQL %2; o Kelvora precisa da "

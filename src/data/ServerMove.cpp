@@ -55,13 +55,9 @@ std::optional<Move> embedded(const QString& folder, const QString& role, const c
     Move move;
     move.role = role;
     move.linkFile = QDir(folder).filePath(QLatin1String(fileName));
-    QFile file(move.linkFile);
-    if (!file.exists())
+    if (!QFileInfo::exists(move.linkFile))
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw ConfigError(QStringLiteral("Arquivo de conexão %1 não pode ser lido: %2")
-                              .arg(move.linkFile, file.errorString()));
-    move.linkBytes = file.readAll();
+    move.linkBytes = DataLinkFile::readBytes(move.linkFile);
     const DataLink link = DataLinkFile::parse(move.linkBytes, move.linkFile);
     if (link.provider != DataLink::Provider::SQLite)
         return std::nullopt;
@@ -142,7 +138,7 @@ TableProof copy(const Move& move, const Table& table)
         columns << Schema::identifier(column.name);
         marks << QStringLiteral("?");
     }
-    QSqlQuery rows = move.source->select(
+    ResultRows rows = move.source->select(
         table.name, QStringLiteral("SELECT %1 FROM %2")
                         .arg(columns.join(QStringLiteral(", ")), Schema::identifier(table.name)));
     QSqlQuery insert(target.database());

@@ -9,7 +9,7 @@ SettingsEdit::SettingsEdit(Connection& connection)
     : m_connection(connection)
 {
     // Field names of a record are found whatever case the server folded them to.
-    QSqlQuery query = m_connection.select(Table, QStringLiteral("SELECT * FROM Moxcvar"));
+    ResultRows query = m_connection.select(Table, QStringLiteral("SELECT * FROM Moxcvar"));
     if (!query.next())
         throw OpenFailed(Table, QStringLiteral("a tabela não tem o registro de configuração"));
     m_read = query.record();

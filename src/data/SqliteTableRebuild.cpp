@@ -19,7 +19,7 @@ struct Definition {
 // would only name the table, which keeps its name.
 Definition definitionOf(const Connection& connection, const QString& table)
 {
-    QSqlQuery query =
+    ResultRows query =
         connection.select(table,
                           QStringLiteral("SELECT type, sql FROM sqlite_master "
                                          "WHERE tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL"),

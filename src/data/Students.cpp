@@ -45,14 +45,14 @@ QString numberOf(const ColumnValues& student)
 
 QString lastNumber(const Connection& own)
 {
-    QSqlQuery query = own.select(
+    ResultRows query = own.select(
         Table, QStringLiteral("SELECT MATRICULA FROM Alunos ORDER BY MATRICULA DESC LIMIT 1"));
     return query.next() ? query.value(0).toString() : QString();
 }
 
 std::optional<QSqlRecord> find(const Connection& own, const QString& number)
 {
-    QSqlQuery query =
+    ResultRows query =
         own.select(Table, QStringLiteral("SELECT * FROM Alunos WHERE MATRICULA = ?"), {number});
     if (!query.next())
         return std::nullopt;
@@ -68,7 +68,7 @@ bool exists(const Connection& own, const QString& number)
 
 QByteArray photo(const Connection& own, const QString& number)
 {
-    QSqlQuery query = own.select(
+    ResultRows query = own.select(
         Photos, QStringLiteral("SELECT FOTO1 FROM FotosAlunos WHERE MATRICULA = ?"), {number});
     return query.next() ? query.value(0).toByteArray() : QByteArray();
 }
@@ -86,7 +86,7 @@ QVector<QSqlRecord> beginningWith(const Connection& own, Order order, const QStr
     QString to = from;
     to.back() = QChar(to.back().unicode() + 1);
     const QString ordered = own.dialect().textOrder(column);
-    QSqlQuery query =
+    ResultRows query =
         own.select(Table,
                    QStringLiteral("SELECT MATRICULA, NOME, DATA_NASCIMENTO FROM Alunos "
                                   "WHERE %1 >= ? AND %1 < ? ORDER BY %2 LIMIT %3")
@@ -108,7 +108,7 @@ std::optional<QString> firstBeginningWith(const Connection& own, Order order, co
 
 QStringList numbers(const Connection& own, Order order)
 {
-    QSqlQuery query = own.select(
+    ResultRows query = own.select(
         Table, QStringLiteral("SELECT MATRICULA FROM Alunos ORDER BY %1").arg(orderBy(own, order)));
     QStringList list;
     while (query.next())
@@ -124,7 +124,7 @@ QVector<QSqlRecord> gridRows(const Connection& own, const QStringList& numbers)
     QVariantList params;
     for (const QString& number : numbers)
         params << number;
-    QSqlQuery query = own.select(
+    ResultRows query = own.select(
         Table,
         QStringLiteral("SELECT MATRICULA, NOME, DATA_CADASTRADO FROM Alunos "
                        "WHERE MATRICULA IN (%1)")
@@ -137,11 +137,31 @@ QVector<QSqlRecord> gridRows(const Connection& own, const QStringList& numbers)
 
 QVector<QSqlRecord> all(const Connection& own)
 {
-    QSqlQuery query = own.select(Table, QStringLiteral("SELECT * FROM Alunos ORDER BY MATRICULA"));
+    ResultRows query = inNumberOrder(own);
     QVector<QSqlRecord> students;
     while (query.next())
         students << query.record();
     return students;
+}
+
+ResultRows inNumberOrder(const Connection& own)
+{
+    return own.select(Table, QStringLiteral("SELECT * FROM Alunos ORDER BY MATRICULA"));
+}
+
+QStringList taken(const Connection& own, const QStringList& numbers)
+{
+    QStringList found;
+    if (numbers.isEmpty())
+        return found;
+    ResultRows query = own.select(
+        Table,
+        QStringLiteral("SELECT MATRICULA FROM Alunos WHERE MATRICULA IN (%1)")
+            .arg(QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+        QVariantList(numbers.begin(), numbers.end()));
+    while (query.next())
+        found << query.value(0).toString();
+    return found;
 }
 
 void include(Connection& own, const ColumnValues& student, const PhotoChange& photo)
@@ -155,6 +175,13 @@ void include(Connection& own, const ColumnValues& student, const PhotoChange& ph
 }
 
 void include(Connection& own, const QVector<ColumnValues>& students)
+{
+    Transaction transaction(own, Table);
+    includeInTransaction(own, students);
+    transaction.commit();
+}
+
+void includeInTransaction(Connection& own, const QVector<ColumnValues>& students)
 {
     if (students.isEmpty())
         return;
@@ -170,7 +197,6 @@ void include(Connection& own, const QVector<ColumnValues>& students)
         rows << row;
         photoRows << QVariantList{numberOf(student)};
     }
-    Transaction transaction(own, Table);
     Rows::insertAll(own, Table, columns, rows);
     // The numbers are new: a photo row of one is a leftover of nobody's.
     const int perStatement = 100;
@@ -185,7 +211,6 @@ void include(Connection& own, const QVector<ColumnValues>& students)
             numbers);
     }
     Rows::insertAll(own, Photos, {Number}, photoRows);
-    transaction.commit();
 }
 
 void change(Connection& own, const QSqlRecord& original, const ColumnValues& changes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ResultRows.h"
 #include "data/Rows.h"
 
 #include <QByteArray>
@@ -50,6 +51,11 @@ QVector<QSqlRecord> gridRows(const Connection& own, const QStringList& numbers);
 
 // Every student, in number order, with all the columns.
 QVector<QSqlRecord> all(const Connection& own);
+// The same a row at a time, for a register too large to hold at once.
+ResultRows inNumberOrder(const Connection& own);
+
+// Those of `numbers` that students have already (at most a few hundred at a time).
+QStringList taken(const Connection& own, const QStringList& numbers);
 
 // A photo to store with the student: the bytes of a JPEG file, or nothing to keep
 // what is stored.
@@ -58,6 +64,8 @@ using PhotoChange = std::optional<QByteArray>;
 // Adds students with their photo rows (each student has one, with or without a photo).
 void include(Connection& own, const ColumnValues& student, const PhotoChange& photo);
 void include(Connection& own, const QVector<ColumnValues>& students);
+// The same inside the caller's transaction: a large file is stored a group at a time.
+void includeInTransaction(Connection& own, const QVector<ColumnValues>& students);
 // Changes the student read as `original`, unless another station changed the same
 // columns or removed the student since.
 void change(Connection& own, const QSqlRecord& original, const ColumnValues& changes,

@@ -44,7 +44,7 @@ TableChecksum TableChecksum::of(const Connection& connection, const Table& table
     QStringList columns;
     for (const Column& column : table.columns)
         columns << Schema::identifier(column.name);
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         table.name, QStringLiteral("SELECT %1 FROM %2")
                         .arg(columns.join(QStringLiteral(", ")), Schema::identifier(table.name)));
     TableChecksum checksum(table);

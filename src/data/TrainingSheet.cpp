@@ -4,7 +4,6 @@
 #include "data/StoredDay.h"
 #include "domain/YesNo.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace kelvora {
@@ -15,7 +14,7 @@ const QString Days[] = {QStringLiteral("DOM"), QStringLiteral("SEG"), QStringLit
                         QStringLiteral("QUA"), QStringLiteral("QUI"), QStringLiteral("SEX"),
                         QStringLiteral("SAB")};
 
-TrainingSheet::WeekDays weekDays(const QSqlQuery& row)
+TrainingSheet::WeekDays weekDays(const ResultRows& row)
 {
     TrainingSheet::WeekDays days{};
     for (int day = 0; day < 7; ++day)
@@ -31,7 +30,7 @@ struct Settings {
 
 Settings readSettings(const Connection& corvun)
 {
-    QSqlQuery row = corvun.select(
+    ResultRows row = corvun.select(
         QStringLiteral("Wufvar"),
         QStringLiteral("SELECT PATH_EXERCICIO, TEMPO_REAVALIACAO, Imp_Alongamento FROM Wufvar"));
     Settings settings;
@@ -45,7 +44,7 @@ Settings readSettings(const Connection& corvun)
 
 std::optional<TrainingSheet::Aerobic> readAerobic(const Connection& corvun, const QString& number)
 {
-    QSqlQuery rows = corvun.select(
+    ResultRows rows = corvun.select(
         QStringLiteral("AEROBICA"),
         QStringLiteral("SELECT A.CODIGO_EXERCICIO, C.DESCRICAO, A.VELOCIDADE, A.DURACAO, "
                        "A.NIVEL_DIFICULDADE, A.DATA, A.DOM, A.SEG, A.TER, A.QUA, A.QUI, A.SEX, "
@@ -68,7 +67,7 @@ std::optional<TrainingSheet::Aerobic> readAerobic(const Connection& corvun, cons
 std::optional<TrainingSheet::Stretching>
 readStretching(const Connection& corvun, const QString& number, const QString& routine)
 {
-    QSqlQuery row = corvun.select(
+    ResultRows row = corvun.select(
         QStringLiteral("ALONGAMENTO"),
         QStringLiteral("SELECT * FROM ALONGAMENTO WHERE MATRICULA = ? AND Treino = ? AND Data IN "
                        "(SELECT MAX(Data) FROM ALONGAMENTO WHERE MATRICULA = ? AND Treino = ?)"),
@@ -85,7 +84,7 @@ readStretching(const Connection& corvun, const QString& number, const QString& r
 
 QString teacherName(const Connection& staff, const QString& teacher)
 {
-    QSqlQuery row = staff.select(
+    ResultRows row = staff.select(
         QStringLiteral("FUNCIONARIOS"),
         QStringLiteral("SELECT nome FROM FUNCIONARIOS WHERE MATRICULA = ?"), {teacher});
     return row.next() ? row.value(0).toString() : QStringLiteral("Excluído");
@@ -97,7 +96,7 @@ std::optional<TrainingSheet> TrainingSheet::read(Connection& corvun, Connection&
                                                  const QString& number, const QString& routine)
 {
     const Settings settings = readSettings(corvun);
-    QSqlQuery rows = corvun.select(
+    ResultRows rows = corvun.select(
         QStringLiteral("TREINO"),
         QStringLiteral("SELECT A.CODIGO_EXERCICIO, C.DESCRICAO, A.OBS, A.SERIES, A.REPETICOES, "
                        "A.PESO, A.INTERVALO, A.REGULAGEM, A.PROFESSOR, A.DATA, A.DATA_REAVALIACAO, "

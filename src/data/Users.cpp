@@ -8,8 +8,6 @@
 #include "domain/UserRules.h"
 #include "domain/YesNo.h"
 
-#include <QSqlError>
-
 namespace kelvora::Users {
 
 namespace {
@@ -17,13 +15,11 @@ namespace {
 const QString Code = QStringLiteral("CODIGO");
 const QStringList Key{Code};
 
-QVector<Entry> entries(QSqlQuery& query)
+QVector<Entry> entries(ResultRows& query)
 {
     QVector<Entry> users;
     while (query.next())
         users.append({query.value(0).toString(), query.value(1).toString()});
-    if (query.lastError().isValid())
-        throw OpenFailed(Table, QStringLiteral("the users could not be read to the end"));
     return users;
 }
 
@@ -39,7 +35,7 @@ template <typename Write> void inTransaction(Connection& connection, Write write
 
 std::optional<QSqlRecord> find(const Connection& connection, const QString& code)
 {
-    QSqlQuery query =
+    ResultRows query =
         connection.select(Table, QStringLiteral("SELECT * FROM Usuarios WHERE CODIGO = ?"), {code});
     if (!query.next())
         return std::nullopt;
@@ -48,21 +44,21 @@ std::optional<QSqlRecord> find(const Connection& connection, const QString& code
 
 bool exists(const Connection& connection, const QString& code)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         Table, QStringLiteral("SELECT CODIGO FROM Usuarios WHERE CODIGO = ?"), {code});
     return query.next();
 }
 
 QVector<Entry> list(const Connection& connection)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         Table, QStringLiteral("SELECT CODIGO, NOME FROM Usuarios ORDER BY CODIGO"));
     return entries(query);
 }
 
 QVector<Entry> physicians(const Connection& connection)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         Table,
         QStringLiteral("SELECT CODIGO, NOMECOMPLETO FROM Usuarios WHERE EXAMEMEDICO = ? "
                        "AND NOMECOMPLETO IS NOT NULL AND NOMECOMPLETO <> '' ORDER BY CODIGO"),
@@ -72,7 +68,7 @@ QVector<Entry> physicians(const Connection& connection)
 
 QHash<QString, QString> fullNames(const Connection& connection)
 {
-    QSqlQuery query =
+    ResultRows query =
         connection.select(Table, QStringLiteral("SELECT CODIGO, NOMECOMPLETO FROM Usuarios"));
     QHash<QString, QString> names;
     for (const Entry& user : entries(query))
@@ -123,7 +119,7 @@ Interval settleEnd(const Connection& connection, const QString& typed, End end)
 {
     QString code = padUserCode(typed);
     if (code.isEmpty()) {
-        QSqlQuery bounds = connection.select(
+        ResultRows bounds = connection.select(
             Table, end == End::First ? QStringLiteral("SELECT MIN(CODIGO) FROM Usuarios")
                                      : QStringLiteral("SELECT MAX(CODIGO) FROM Usuarios"));
         if (bounds.next())
@@ -157,7 +153,7 @@ Interval settle(const Connection& connection, const QString& first, const QStrin
 
 QVector<Entry> list(const Connection& connection, const Interval& interval)
 {
-    QSqlQuery query =
+    ResultRows query =
         connection.select(Table,
                           QStringLiteral("SELECT CODIGO, NOME FROM Usuarios "
                                          "WHERE (CODIGO >= ?) AND (CODIGO <= ?) ORDER BY CODIGO"),

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kelvora {
 
 // What a message to a student says when the user writes nothing else.
@@ -22,5 +24,15 @@ struct MailMessage {
 // (or ","), without blanks around them, that hold an "@" and are longer than six
 // characters.
 QStringList cleanRecipients(const QString& typed);
+
+// Whether `address` is one e-mail address: text on both sides of a single "@", with
+// no blank, control character, angle bracket, comma or semicolon. A line break would
+// reach the server as a command of its own.
+bool isSingleAddress(const QString& address);
+
+// Why `message` may not be sent: a recipient that is not one address (told by its
+// place in the list, never by what it holds), or a file to attach that is no regular
+// file; nothing when it may.
+std::optional<QString> refusal(const MailMessage& message);
 
 } // namespace kelvora

@@ -126,7 +126,13 @@ QString buildMime(CURL* curl, const SmtpSettings& settings, const MailMessage& m
         curl_mimepart* file = curl_mime_addpart(mime.get());
         if (curl_mime_filedata(file, QFile::encodeName(path).constData()) != CURLE_OK)
             return QStringLiteral("Arquivo não encontrado: ") + path;
-        curl_mime_filename(file, QFileInfo(path).fileName().toUtf8().constData());
+        // libcurl would write the name as it is, where a line break starts a header of
+        // its own; encoded as RFC 2231 says, every byte of it is a plain character.
+        curl_mime_filename(file, nullptr);
+        CurlList disposition;
+        append(disposition, "Content-Disposition: attachment; filename*=UTF-8''" +
+                                QFileInfo(path).fileName().toUtf8().toPercentEncoding());
+        curl_mime_headers(file, disposition.release(), 1);
         curl_mime_type(
             file,
             types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toUtf8().constData());
@@ -147,6 +153,13 @@ SmtpClient::SmtpClient(SmtpSettings settings)
 
 QString SmtpClient::send(const MailMessage& message) const
 {
+    // Whatever the window or the command line let through, nothing that could add a
+    // command or a header reaches the server.
+    if (const std::optional<QString> refused = refusal(message))
+        return *refused;
+    if (!isSingleAddress(m_settings.senderAddress))
+        return QStringLiteral("o endereço do remetente na configuração (EMAIL_PROVEDOR) não é um "
+                              "único endereço de e-mail");
     const CurlHandle curl(curl_easy_init());
     if (!curl)
         return QStringLiteral("Não foi possível iniciar o envio.");

@@ -2,7 +2,6 @@
 
 #include "data/Connection.h"
 
-#include <QSqlQuery>
 
 namespace kelvora {
 
@@ -27,7 +26,7 @@ SmtpSettings SmtpSettings::fromRow(const QString& provider, const QString& sende
 
 SmtpSettings SmtpSettings::read(const Connection& own)
 {
-    QSqlQuery row = own.select(
+    ResultRows row = own.select(
         QStringLiteral("Moxcvar"),
         QStringLiteral("SELECT SMTP_PROVEDOR, NOME_PROVEDOR, EMAIL_PROVEDOR, USERNAME, PASSWORD, "
                        "IdSMTP_UseTLS FROM Moxcvar"));

@@ -3,30 +3,12 @@
 #include "domain/DateText.h"
 
 #include <QLocale>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace kelvora::report {
 
 DataTable::DataTable(QStringList columns)
     : m_columns(std::move(columns))
 {
-}
-
-DataTable DataTable::fromQuery(QSqlQuery& query)
-{
-    const QSqlRecord record = query.record();
-    QStringList columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns << record.fieldName(i);
-    DataTable table(columns);
-    while (query.next()) {
-        QVariantList values;
-        for (int i = 0; i < record.count(); ++i)
-            values << query.value(i);
-        table.addRow(std::move(values));
-    }
-    return table;
 }
 
 void DataTable::addRow(QVariantList values)

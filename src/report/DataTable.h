@@ -5,8 +5,6 @@
 #include <QVariant>
 #include <QVector>
 
-class QSqlQuery;
-
 namespace kelvora::report {
 
 // The rows a report prints, read before the rendering starts. Columns are found
@@ -15,9 +13,6 @@ class DataTable {
 public:
     DataTable() = default;
     explicit DataTable(QStringList columns);
-
-    // Every remaining row of an executed query.
-    static DataTable fromQuery(QSqlQuery& query);
 
     void addRow(QVariantList values);
 

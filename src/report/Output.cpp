@@ -3,10 +3,10 @@
 #include "data/ProtectedFiles.h"
 #include "report/Units.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace kelvora::report {
 
@@ -83,12 +83,13 @@ QString writePdf(const Pages& pages, const QString& fileName)
 {
     if (pages.count() == 0)
         return QStringLiteral("o relatório não tem páginas");
-    QSaveFile file(fileName);
-    if (!ProtectedFiles::open(file))
-        return file.errorString();
-    if (!writePdf(pages, file) || !file.commit())
-        return file.errorString();
-    return {};
+    // The painter takes no notice of a write that fails: the document is made whole
+    // first, then written out and checked.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    if (!writePdf(pages, document))
+        return QStringLiteral("o relatório não pôde ser gerado");
+    return ProtectedFiles::write(fileName, document.data());
 }
 
 bool writePdf(const Pages& pages, QIODevice& device)

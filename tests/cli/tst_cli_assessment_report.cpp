@@ -81,6 +81,11 @@ private slots:
         QTest::newRow("no assessment that day")
             << student(AssessmentFixture::Number, QStringLiteral("16/03/2021")) << 2
             << QStringLiteral("Nenhum resultado encontrado ! Exame");
+        QTest::newRow("number typed without its zeros, no assessment that day")
+            << student(QStringLiteral("1234"), QStringLiteral("16/03/2021")) << 2
+            << QStringLiteral("Nenhum resultado encontrado ! Exame: o aluno não tem avaliação em 16/03/2021\n");
+        QTest::newRow("no number") << student(QStringLiteral("12a"), QStringLiteral("15/03/2021")) << 2
+                                   << QStringLiteral("Matrícula INCORRETA ! 12a\n");
         QTest::newRow("no date") << QStringList{QStringLiteral("--student"), AssessmentFixture::Number}
                                  << 2 << QStringLiteral("Dado INCORRETO !");
         QTest::newRow("unknown page")

@@ -4,6 +4,7 @@
 #include "data/SingleInstance.h"
 #include "domain/Clock.h"
 #include "support/CliRun.h"
+#include "support/DamagedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 
 int students(const TestDatabase& db)
 {
-    QSqlQuery query = db.connect()->select(QStringLiteral("Alunos"), QStringLiteral("SELECT COUNT(*) FROM Alunos"));
+    ResultRows query = db.connect()->select(QStringLiteral("Alunos"), QStringLiteral("SELECT COUNT(*) FROM Alunos"));
     return query.next() ? query.value(0).toInt() : -1;
 }
 
@@ -97,9 +98,45 @@ private slots:
         QVERIFY2(run.err.startsWith(QStringLiteral("Erro ao fazer o Restore !")), qPrintable(run.err));
 
         // Nothing of it touched the database.
-        QSqlQuery query = db.connect()->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT COUNT(*) FROM Avaliacao"));
+        ResultRows query = db.connect()->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT COUNT(*) FROM Avaliacao"));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 0);
+    }
+
+    // A copy that fails says that the backup itself was kept, and where.
+    void failedCopyTellsTheBackupWasKept()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        const CliRun run = cli({"backup", "--dir", db.folder(), "--copy-to", db.folder() + "/nao/existe"});
+        QCOMPARE(run.exitCode, 3);
+        const QStringList kept = QDir(Backup::folderOf(db.folder())).entryList(QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QVERIFY2(run.err.endsWith(QStringLiteral("\nO backup foi mantido em %1\n")
+                                      .arg(QDir(Backup::folderOf(db.folder())).filePath(kept.first()))),
+                 qPrintable(run.err));
+        QVERIFY(!run.err.contains(QLatin1Char('\r')));
+    }
+
+    // A damaged database, which no backup copies whole, is itself the safety copy.
+    void restoreOverADamagedDatabase()
+    {
+        TestDatabase sound(Sqlite);
+        sound.install();
+        addStudent(sound, QDate(2020, 1, 1));
+        const QString good = Backup::writeVerified(*sound.connect(), sound.folder());
+        TestDatabase db(Sqlite);
+        db.install();
+        damageOwnDatabase(db);
+
+        const CliRun run = cli({"restore", "--dir", db.folder(), good});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.out.startsWith(QStringLiteral("O banco de dados atual estava danificado e não pôde ser "
+                                                   "copiado inteiro: o próprio arquivo foi guardado em %1/Kelvora-danificado-")
+                                        .arg(Backup::folderOf(db.folder()))),
+                 qPrintable(run.out));
+        QVERIFY(run.out.endsWith(QStringLiteral("Restore realizado com sucesso !\n")));
+        QCOMPARE(students(db), 1);
     }
 
     void emptyFollowsTheYearRule_data()
@@ -127,7 +164,7 @@ private slots:
         const CliRun run = cli({"empty", "--dir", db.folder(), "--year", year});
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.err, err);
-        QSqlQuery query = db.connect()->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT COUNT(*) FROM Avaliacao"));
+        ResultRows query = db.connect()->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT COUNT(*) FROM Avaliacao"));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), assessmentsLeft);
         QCOMPARE(students(db), 1);

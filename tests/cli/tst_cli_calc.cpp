@@ -179,6 +179,40 @@ private slots:
         QTest::newRow("outside a hard age rule")
             << QStringList{"tran-weltman", "--sex", "M", "--age", "61"}
             << QStringList{"Idade não considerada para este protocolo!", "Entre 62 e 79 anos!"};
+        // Absurd measures: what no body has is refused, never printed as a result.
+        const QStringList refusedResult{"Dado INCORRETO !", "Valor"};
+        QTest::newRow("pollock 3, three skinfolds of 999999 (fat below 0 %)")
+            << QStringList{"pollock3", "--sex", "M", "--age", "30", "G_PESO=80", "G_ALTURA=180", "G_PEITORAL=999999",
+                           "G_ABDOMEM=999999", "G_COXA=999999", "G_3DOBRASGORDURA_IDEAL=15"}
+            << refusedResult;
+        QTest::newRow("pollock 7, a thigh of 999999")
+            << QStringList{"pollock7", "--sex", "F", "--age", "35", "G_PESO=62", "G_ALTURA=165", "G_SUBESCAPULAR=20",
+                           "G_TRICIPES=22", "G_PEITORAL=12", "G_AXILARMEDIA=14", "G_SUPRAILIACA=18", "G_ABDOMEM=25",
+                           "G_COXA=999999", "G_7DOBRASGORDURA_IDEAL=20"}
+            << refusedResult;
+        QTest::newRow("faulkner, a fat of 100 % or more")
+            << QStringList{"faulkner", "--sex", "F", "--age", "50", "G_PESO=70", "G_ALTURA=170", "G_SUBESCAPULAR=10",
+                           "G_TRICIPES=12", "G_SUPRAILIACA=15", "G_ABDOMEM=999", "G_FAULKNERGORDURA_IDEAL=20"}
+            << refusedResult;
+        QTest::newRow("slaughter, a girl's skinfolds of 9999")
+            << QStringList{"slaughter", "--sex", "F", "--age", "12", "G_SUBESCAPULAR=9999", "G_TRICIPES=9999",
+                           "G_PESO=40", "G_TIPOIDADECRIANCA=2"}
+            << refusedResult;
+        QTest::newRow("lohman, skinfolds of 999")
+            << QStringList{"lohman", "--sex", "M", "--age", "10", "G_PESO=35", "G_ALTURA=140", "G_SUBESCAPULAR=999",
+                           "G_TRICIPES=999", "G_LOHMANGORDURA_IDEAL=15"}
+            << refusedResult;
+        QTest::newRow("tran & weltman, abdomens of 9999")
+            << QStringList{"tran-weltman", "--sex", "F", "--age", "65", "G_PESO=65", "G_ALTURA=160",
+                           "G_TRANABDOMEM1=9999", "G_TRANABDOMEM2=9999", "G_QUADRIL=100", "G_TRANGORDURA_IDEAL=25"}
+            << refusedResult;
+        QTest::newRow("body-mass index, a height of 5 cm")
+            << QStringList{"bmi", "--sex", "M", "--age", "30", "G_PESO=80", "G_ALTURA=5"}
+            << QStringList{"Dado INCORRETO !", "Valor Ex.: 171,5 ", "Campo: G_ALTURA"};
+        QTest::newRow("pollock 3, a height in metres")
+            << QStringList{"pollock3", "--sex", "M", "--age", "30", "G_PESO=80", "G_ALTURA=1,80", "G_PEITORAL=10",
+                           "G_ABDOMEM=20", "G_COXA=15", "G_3DOBRASGORDURA_IDEAL=15"}
+            << QStringList{"Dado INCORRETO !", "Valor Ex.: 171,5 ", "Campo: G_ALTURA"};
     }
     void refusalsExitWithStatus2()
     {
@@ -205,6 +239,12 @@ private slots:
         QTest::newRow("not a Corporal column") << QStringList{"bmi", "--sex", "M", "--age", "30", "A_PESO=70"} << "A_PESO=70";
         QTest::newRow("not COLUMN=VALUE") << QStringList{"bmi", "--sex", "M", "--age", "30", "70"} << "\"70\"";
         QTest::newRow("unknown option") << QStringList{"bmi", "--sex", "M", "--age", "30", "--peso", "70"} << "peso";
+        QTest::newRow("a column twice")
+            << QStringList{"bmi", "--sex", "M", "--age", "30", "G_PESO=70", "G_ALTURA=175", "g_peso=80"}
+            << "\"g_peso=80\": a coluna G_PESO foi dada mais de uma vez.";
+        QTest::newRow("the table setting twice")
+            << QStringList{"bmi", "--sex", "M", "--age", "30", "IMC_1_2=0", "IMC_1_2=1"}
+            << "a coluna IMC_1_2 foi dada mais de uma vez.";
     }
     void badOptionsExitWithStatus1()
     {

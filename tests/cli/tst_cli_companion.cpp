@@ -26,7 +26,7 @@ QByteArray digest(const Connection& brandel)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     for (const QString& sql : {QStringLiteral("SELECT * FROM Alunos ORDER BY MATRICULA"), QStringLiteral("SELECT * FROM FotosAlunos ORDER BY MATRICULA")}) {
-        QSqlQuery query = brandel.select(QStringLiteral("Alunos"), sql);
+        ResultRows query = brandel.select(QStringLiteral("Alunos"), sql);
         while (query.next())
             for (int i = 0; i < query.record().count(); ++i)
                 hash.addData(query.value(i).toString().toUtf8() + '|');
@@ -36,7 +36,7 @@ QByteArray digest(const Connection& brandel)
 
 int count(const Connection& connection, const QString& table)
 {
-    QSqlQuery query = connection.select(table, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    ResultRows query = connection.select(table, QStringLiteral("SELECT COUNT(*) FROM ") + table);
     query.next();
     return query.value(0).toInt();
 }
@@ -71,12 +71,12 @@ private slots:
         const Companion gym(*own, *brandel, false, QStringLiteral("Sim"));
         QCOMPARE(gym.workingDay(), std::optional<QDate>(QDate::currentDate()));
         {
-            QSqlQuery photos = brandel->select(QStringLiteral("FotosAlunos"), QStringLiteral("SELECT MATRICULA FROM FotosAlunos"));
+            ResultRows photos = brandel->select(QStringLiteral("FotosAlunos"), QStringLiteral("SELECT MATRICULA FROM FotosAlunos"));
             int decoded = 0;
             while (photos.next())
                 decoded += QImage::fromData(gym.photo(photos.value(0).toString()), "JPEG").isNull() ? 0 : 1;
             QVERIFY(decoded > 0);
-            QSqlQuery names = gym.students(Companion::Order::ByName);
+            ResultRows names = gym.students(Companion::Order::ByName);
             QVERIFY(names.next());
             const QString name = names.value(QStringLiteral("NOME")).toString();
             QCOMPARE(name, name.toUpper());

@@ -118,6 +118,24 @@ private slots:
         QCOMPARE(db.settingsRow(), before);
     }
 
+    // Standard input that brings no password changes nothing; only PASSWORD= with no
+    // value erases the one stored.
+    void passwordIsErasedOnlyWhenAskedTo()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        QCOMPARE(config(db, {QStringLiteral("set"), QStringLiteral("PASSWORD=-")}, "s3Gredo!\n").exitCode, 0);
+        for (const QByteArray& input : {QByteArray(), QByteArray("\n")}) {
+            const CliRun run = config(db, {QStringLiteral("set"), QStringLiteral("PASSWORD=-")}, input);
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.err.contains(QStringLiteral("a entrada padrão não trouxe a senha do e-mail")), qPrintable(run.err));
+            QVERIFY(db.settingsRow().contains(QStringLiteral("PASSWORD=s3Gredo!")));
+        }
+        const CliRun erased = config(db, {QStringLiteral("set"), QStringLiteral("PASSWORD=")});
+        QVERIFY2(erased.exitCode == 0, qPrintable(erased.err));
+        QVERIFY(db.settingsRow().contains(QStringLiteral("PASSWORD=")));
+    }
+
     void usage_data()
     {
         QTest::addColumn<QStringList>("arguments");

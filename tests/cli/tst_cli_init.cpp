@@ -33,7 +33,7 @@ private slots:
         // The training stand-in answers the reachability test with its one settings row.
         auto corvun = Connection::fromFile(Connection::Corvun, folder, QStringLiteral("Corvun.udl"));
         corvun->open();
-        QSqlQuery training = corvun->select(QStringLiteral("Wufvar"), QStringLiteral("SELECT ACADEMIA, PATH_EXERCICIO, TEMPO_REAVALIACAO FROM Wufvar"));
+        ResultRows training = corvun->select(QStringLiteral("Wufvar"), QStringLiteral("SELECT ACADEMIA, PATH_EXERCICIO, TEMPO_REAVALIACAO FROM Wufvar"));
         QVERIFY(training.next());
         QCOMPARE(training.value(0).toString(), QStringLiteral("ACADEMIA CORPO SÃO"));
         corvun->close();
@@ -42,7 +42,7 @@ private slots:
         QStringList tables = own.database().tables();
         tables.removeIf([](const QString& name) { return name.startsWith(QLatin1String("sqlite_")); });
         QCOMPARE(tables.size(), Schema::ownTables().size());
-        QSqlQuery gym = own.select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT ACADEMIA, CNPJCPF FROM Moxcvar"));
+        ResultRows gym = own.select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT ACADEMIA, CNPJCPF FROM Moxcvar"));
         QVERIFY(gym.next());
         QCOMPARE(gym.value(0).toString(), QStringLiteral("ACADEMIA CORPO SÃO"));
         QCOMPARE(gym.value(1).toString(), QStringLiteral("12.345.678/0001-90"));

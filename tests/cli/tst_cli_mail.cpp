@@ -79,6 +79,11 @@ private slots:
         const QStringList to{"--to", "ana@aluna.com.br"};
         QTest::newRow("no valid recipient") << "SERVER" << QStringList{"--to", "ana;a@b.co"} << 2 << "Nenhum destinatário válido";
         QTest::newRow("missing attachment") << "SERVER" << to + QStringList{"--attach", "/nao/existe.pdf"} << 2 << "/nao/existe.pdf";
+        QTest::newRow("a device to attach") << "SERVER" << to + QStringList{"--attach", "/dev/zero"} << 2
+                                            << "Arquivo para anexar /dev/zero: não é um arquivo comum";
+        QTest::newRow("a line break in the recipient")
+            << "SERVER" << QStringList{"--to", "ana@aluna.com.br\r\nRCPT TO:<x@y.com>"} << 2
+            << "Dado INCORRETO ! o destinatário 1 não é um único endereço de e-mail";
         QTest::newRow("port not a number") << "smtp.gmail.com" << to << 2 << "Verifique seu Provedor. Endereço de Porta";
         QTest::newRow("nobody listens") << "CLOSED" << to << 4 << "Problema ao enviar e-mail !";
         QTest::newRow("wrong password") << "SERVER" << to << 4 << "Problema ao enviar e-mail !";
@@ -112,6 +117,7 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(!run.err.contains(Password) && !run.out.contains(Password));
         QCOMPARE(server.messages().size(), 0);
+        QCOMPARE(server.commands(), QStringList());
     }
 };
 

@@ -123,7 +123,15 @@ private slots:
             << QStringList{"users", "--to", "AB"} << 2 << "Código não cadastrado ! Código Final AB";
         QTest::newRow("inverted interval") << QStringList{"users", "--from", "9", "--to", "3"} << 2
                                            << "Intervalo Inválido ! 09 a 03";
-        QTest::newRow("unknown report") << QStringList{"alunos"} << 1 << "nome de um relatório";
+        QTest::newRow("unknown report")
+            << QStringList{"alunos"} << 1
+            << "O relatório \"alunos\" não existe: use users, overdue, done, training ou assessment.\n";
+        QTest::newRow("unknown list") << QStringList{"overdue", "--type", "xyz"} << 1
+                                      << "--type \"xyz\" não existe: use medica ou funcional.\n";
+        QTest::newRow("unknown order") << QStringList{"overdue", "--order", "bogus"} << 1
+                                       << "--order \"bogus\" não existe: use matricula ou nome.\n";
+        QTest::newRow("unknown routine") << QStringList{"training", "--student", "1", "--routine", "Z"} << 1
+                                         << "--routine \"Z\" não existe: use A, B, C, D ou E.\n";
         QTest::newRow("no report") << QStringList{} << 1 << "nome de um relatório";
         QTest::newRow("no data folder") << QStringList{"users", "--dir", "/nao/existe"} << 3
                                         << "A pasta de dados não existe: /nao/existe";
@@ -131,6 +139,8 @@ private slots:
             << QStringList{"users", "--dir", "EMPTY"} << 3 << "Kelvora.udl";
         QTest::newRow("file not writable") << QStringList{"users", "--out", "/nao/existe/u.pdf"}
                                            << 3 << "Não foi possível gravar /nao/existe/u.pdf";
+        QTest::newRow("a full disk") << QStringList{"users", "--out", "/dev/full"} << 3
+                                     << "Não foi possível gravar /dev/full: o disco está cheio\n";
     }
     void badInputWritesNothing() {
         QFETCH(QStringList, arguments);
@@ -158,6 +168,7 @@ private slots:
         const CliRun run = cli(all);
         QCOMPARE(run.exitCode, exitCode);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
         QVERIFY(!QFile::exists(pdf));
     }
 };

@@ -85,7 +85,7 @@ QString writePasswordFile(const QTemporaryDir& dir, const QString& password)
 
 qint64 count(Connection& connection, const QString& table)
 {
-    QSqlQuery query = connection.select(table, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    ResultRows query = connection.select(table, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
     query.next();
     return query.value(0).toLongLong();
 }
@@ -137,11 +137,11 @@ private slots:
         const QString number = QStringLiteral("0000000042");
         Rows::insert(*one, QStringLiteral("Alunos"), {{QStringLiteral("MATRICULA"), number}, {QStringLiteral("NOME"), QStringLiteral("BEATRIZ LIMA")}});
         const QString select = QStringLiteral("SELECT MATRICULA, NOME FROM Alunos WHERE MATRICULA = ?");
-        QSqlQuery readOnTwo = two->select(QStringLiteral("Alunos"), select, {number});
+        ResultRows readOnTwo = two->select(QStringLiteral("Alunos"), select, {number});
         QVERIFY(readOnTwo.next());
         QCOMPARE(readOnTwo.value(1).toString(), QStringLiteral("BEATRIZ LIMA"));
         const QSqlRecord seenByTwo = readOnTwo.record();
-        QSqlQuery readOnOne = one->select(QStringLiteral("Alunos"), select, {number});
+        ResultRows readOnOne = one->select(QStringLiteral("Alunos"), select, {number});
         QVERIFY(readOnOne.next());
         Rows::update(*one, QStringLiteral("Alunos"), {QStringLiteral("MATRICULA")}, readOnOne.record(), {{QStringLiteral("NOME"), QStringLiteral("BEATRIZ LIMA SOUZA")}});
         try {
@@ -150,7 +150,7 @@ private slots:
         } catch (const DataError& error) {
             QCOMPARE(error.messageText(), QStringLiteral("Registro já alocado"));
         }
-        QSqlQuery stored = two->select(QStringLiteral("Alunos"), select, {number});
+        ResultRows stored = two->select(QStringLiteral("Alunos"), select, {number});
         QVERIFY(stored.next());
         QCOMPARE(stored.value(1).toString(), QStringLiteral("BEATRIZ LIMA SOUZA"));
 
@@ -251,21 +251,21 @@ private slots:
         }
         auto own = station.connect();
         QCOMPARE(own->link().catalog, names.name);
-        QSqlQuery photos = own->select(QStringLiteral("FotosAlunos"), QStringLiteral("SELECT MATRICULA, FOTO1 FROM FotosAlunos ORDER BY MATRICULA"));
+        ResultRows photos = own->select(QStringLiteral("FotosAlunos"), QStringLiteral("SELECT MATRICULA, FOTO1 FROM FotosAlunos ORDER BY MATRICULA"));
         for (int student = 1; student <= EmbeddedStation::Students; ++student) {
             QVERIFY(photos.next());
             QCOMPARE(photos.value(0).toString(), EmbeddedStation::number(student));
             QCOMPARE(photos.value(1).toByteArray(), EmbeddedStation::photo(student));
         }
         QCOMPARE(station.hashOf(QStringLiteral("07")), userHash);
-        QSqlQuery weights = own->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT ID, A_PESO, DATAEXAME FROM Avaliacao WHERE MATRICULA = ?"), {EmbeddedStation::number(2)});
+        ResultRows weights = own->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT ID, A_PESO, DATAEXAME FROM Avaliacao WHERE MATRICULA = ?"), {EmbeddedStation::number(2)});
         QVERIFY(weights.next());
         QCOMPARE(weights.value(0).toInt(), 2);
         QCOMPARE(weights.value(1).toDouble(), 0.1 + 70 + 2 / 3.0);
         QCOMPARE(weights.value(2).toDate(), QDate(2021, 2, 12));
         // New rows continue after the identities that came along.
         Rows::insert(*own, QStringLiteral("Avaliacao"), {{QStringLiteral("MATRICULA"), EmbeddedStation::number(1)}, {QStringLiteral("DATAEXAME"), QDate(2026, 12, 10)}});
-        QSqlQuery newest = own->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT MAX(ID) FROM Avaliacao"));
+        ResultRows newest = own->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT MAX(ID) FROM Avaliacao"));
         QVERIFY(newest.next());
         QCOMPARE(newest.value(0).toInt(), 4);
 

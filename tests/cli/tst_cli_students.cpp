@@ -2,6 +2,7 @@
 #include "data/Rows.h"
 #include "data/Students.h"
 #include "support/CliRun.h"
+#include "support/DamagedDatabase.h"
 #include "support/PdfReader.h"
 #include "support/StudentRecords.h"
 #include "support/TestDatabase.h"
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(first->value(QStringLiteral("DATA_NASCIMENTO")).toDate(), QDate(1990, 5, 4));
         QVERIFY(first->value(QStringLiteral("SAIDA")).isNull());
         QVERIFY(Students::find(*db.connect(), QStringLiteral("0000000043")));
-        QSqlQuery photos = db.connect()->select(
+        ResultRows photos = db.connect()->select(
             Students::Photos, QStringLiteral("SELECT COUNT(*) FROM FotosAlunos"));
         photos.next();
         QCOMPARE(photos.value(0).toInt(), 2);
@@ -197,6 +198,103 @@ private slots:
         QVERIFY(run.err.endsWith(QStringLiteral("Nenhum aluno foi incluído.\n")));
         QCOMPARE(Students::numbers(*db.connect(), Students::Order::ByNumber),
                  QStringList{"0000000009"});
+    }
+
+    // What is no regular file is refused unread: /dev/zero has no end.
+    void onlyARegularFileIsImported_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a device without end") << "/dev/zero";
+        QTest::newRow("a folder") << "FOLDER";
+    }
+    void onlyARegularFileIsImported()
+    {
+        QFETCH(QString, path);
+        TestDatabase db(Sqlite);
+        db.install();
+        QTemporaryDir files;
+        if (path == QLatin1String("FOLDER"))
+            path = files.path();
+        const CliRun run = students(db, {QStringLiteral("import"), path});
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.err, QStringLiteral("O arquivo %1 não pode ser lido: não é um arquivo comum\n").arg(path));
+        QCOMPARE(Students::numbers(*db.connect(), Students::Order::ByNumber), QStringList());
+    }
+
+    // Text reaches the register exactly as the file holds it, or the file is refused
+    // with the line and the reason: nothing is changed or dropped without a word.
+    void textIsStoredAsTheFileHoldsIt_data()
+    {
+        QTest::addColumn<QByteArray>("name");   // the NOME field as the file writes it
+        QTest::addColumn<QByteArray>("stored"); // the name's bytes in the register; empty: refused
+        QTest::addColumn<QString>("told"); // after the file's name
+        QTest::newRow("a quote inside an unquoted field") << QByteArray("D\"ARC 5\" ALTO") << QByteArray("D\"ARC 5\" ALTO") << "";
+        QTest::newRow("doubled quotes inside quotes") << QByteArray("\"D\"\"ARC 5\"\" ALTO\"") << QByteArray("D\"ARC 5\" ALTO") << "";
+        QTest::newRow("accents in UTF-8") << QByteArray("JOS\xC3\x89 \xC3\x87") << QByteArray("JOS\xC3\x89 \xC3\x87") << "";
+        QTest::newRow("Latin-1")
+            << QByteArray("JOS\xC9 DA SILVA") << QByteArray()
+            << ":3: o arquivo não está em UTF-8 (caractere inválido na coluna 4); salve-o como UTF-8";
+        QTest::newRow("a character cut short")
+            << QByteArray("JO\xC3") << QByteArray()
+            << ":3: o arquivo não está em UTF-8 (caractere inválido na coluna 3); salve-o como UTF-8";
+        QTest::newRow("text after the closing quote")
+            << QByteArray("\"D\"ARC 5") << QByteArray() << ":3: texto depois das aspas que fecham um campo";
+    }
+    void textIsStoredAsTheFileHoldsIt()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, told);
+        TestDatabase db(Sqlite);
+        db.install();
+        QTemporaryDir files;
+        const QString file = writeFile(files, QStringLiteral("a.csv"),
+                                       "NOME;SEXO;ENDERECO;BAIRRO;CIDADE;ESTADO;CEP;DATA_NASCIMENTO\n"
+                                       "ANA;F;RUA;B;C;RJ;24020-070;01/01/1990\n" +
+                                           name + ";M;RUA;B;C;RJ;24020-070;01/01/1990\n");
+        const CliRun run = students(db, {QStringLiteral("import"), file});
+        if (stored.isEmpty()) {
+            QCOMPARE(run.exitCode, 2);
+            QCOMPARE(run.err, file + told + QStringLiteral("\nNenhum aluno foi incluído.\n"));
+            QCOMPARE(Students::numbers(*db.connect(), Students::Order::ByNumber), QStringList());
+            return;
+        }
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const auto student = Students::find(*db.connect(), QStringLiteral("0000000002"));
+        QVERIFY(student);
+        QCOMPARE(student->value(QStringLiteral("NOME")).toString().toUtf8(), stored);
+
+        // Exported and imported again, the name is the same to the byte.
+        const QString exported = files.filePath(QStringLiteral("b.csv"));
+        QCOMPARE(students(db, {QStringLiteral("export"), exported}).exitCode, 0);
+        TestDatabase again(Sqlite);
+        again.install();
+        QCOMPARE(students(again, {QStringLiteral("import"), exported}).exitCode, 0);
+        QCOMPARE(Students::find(*again.connect(), QStringLiteral("0000000002"))
+                     ->value(QStringLiteral("NOME")).toString().toUtf8(),
+                 stored);
+    }
+
+    // A write that fails is never told as done: the message says the disk is full, and
+    // the device is written as it is, never replaced.
+    void writingOntoAFullDiskFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("export") << QStringList{"export", "/dev/full"};
+        QTest::newRow("dossier") << QStringList{"dossier", "--number", "1", "--out", "/dev/full"};
+    }
+    void writingOntoAFullDiskFails()
+    {
+        QFETCH(QStringList, arguments);
+        TestDatabase db(Sqlite);
+        db.install();
+        Rows::insert(*db.connect(), Students::Table,
+                     {{QStringLiteral("MATRICULA"), QStringLiteral("0000000001")}, {QStringLiteral("NOME"), QStringLiteral("UM")}});
+        const CliRun run = students(db, arguments);
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QStringLiteral("O arquivo /dev/full não pode ser gravado: o disco está cheio\n"));
+        QVERIFY(QFileInfo::exists(QStringLiteral("/dev/full")) && !QFileInfo(QStringLiteral("/dev/full")).isFile());
     }
 
     void find_data() { addBackendRows(); }
@@ -354,6 +452,32 @@ private slots:
         QCOMPARE(unknown.exitCode, 2);
         QCOMPARE(unknown.err, QStringLiteral("Matrícula não Cadastrada 0000000077\n"));
         QVERIFY(!QFile::exists(files.filePath(QStringLiteral("nada.zip"))));
+    }
+
+    // A damaged register is told with its file, and nothing is written: a file of part
+    // of the students would be taken for all of them.
+    void damagedRegisterWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("export") << QStringList{"export", "OUT"};
+        QTest::newRow("dossier") << QStringList{"dossier", "--number", "2999", "--out", "OUT"};
+    }
+    void damagedRegisterWritesNothing()
+    {
+        QFETCH(QStringList, arguments);
+        TestDatabase db(Sqlite);
+        db.install();
+        damageOwnDatabase(db);
+        QTemporaryDir files;
+        const QString written = files.filePath(QStringLiteral("saida"));
+        arguments.replaceInStrings(QStringLiteral("OUT"), written);
+        const CliRun run = students(db, arguments);
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(QStringLiteral("o banco de dados %1 está danificado")
+                                      .arg(db.connect()->sqliteFile())),
+                 qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QVERIFY(!QFile::exists(written));
     }
 };
 

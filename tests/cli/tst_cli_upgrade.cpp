@@ -1,5 +1,6 @@
 #include "data/Connection.h"
 #include "support/CliRun.h"
+#include "support/DamagedDatabase.h"
 #include "support/OldDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -71,13 +72,20 @@ private slots:
                                            << "Kelvora.udl";
         QTest::newRow("no database file") << "NO-DB"
                                           << "Abertura de tabela ! ADOConnectionKelvora";
+        QTest::newRow("damaged database file") << "DAMAGED"
+                                               << "Kelvora.db está danificado";
     }
     void unusableDatabaseExits3()
     {
         QFETCH(QString, folder);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        if (folder == QLatin1String("EMPTY")) {
+        TestDatabase damaged(Sqlite);
+        if (folder == QLatin1String("DAMAGED")) {
+            damaged.install();
+            damageOwnDatabase(damaged);
+            folder = damaged.folder();
+        } else if (folder == QLatin1String("EMPTY")) {
             folder = dir.path();
         } else if (folder == QLatin1String("NO-DB")) {
             // The data-link file names a database file that is not there.

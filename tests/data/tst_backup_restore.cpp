@@ -6,8 +6,11 @@
 #include "data/Restore.h"
 #include "data/Rows.h"
 #include "data/Schema.h"
+#include "data/SchemaCheck.h"
+#include "data/SchemaUpgrade.h"
 #include "domain/Clock.h"
 #include "domain/EmptyingYear.h"
+#include "support/DamagedDatabase.h"
 #include "support/OldDatabase.h"
 #include "support/TestDatabase.h"
 
@@ -23,6 +26,9 @@ using namespace kelvora::test;
 namespace {
 
 const QDateTime Moment(QDate(2024, 5, 6), QTime(7, 8, 9));
+
+const QFile::Permissions OpenToOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 QString number(int n)
 {
@@ -47,13 +53,13 @@ QStringList rowsOf(const Connection& connection)
 {
     QStringList lines;
     for (const AssessmentTable& table : Schema::assessmentTables()) {
-        QSqlQuery query = connection.select(
+        ResultRows query = connection.select(
             table.table, QStringLiteral("SELECT MATRICULA, %1 FROM %2").arg(table.dateColumn, table.table));
         while (query.next())
             lines << QStringLiteral("%1 %2 %3")
                          .arg(table.table, query.value(0).toString(), query.value(1).toDate().toString(Qt::ISODate));
     }
-    QSqlQuery students = connection.select(QStringLiteral("Alunos"), QStringLiteral("SELECT MATRICULA FROM Alunos"));
+    ResultRows students = connection.select(QStringLiteral("Alunos"), QStringLiteral("SELECT MATRICULA FROM Alunos"));
     while (students.next())
         lines << QStringLiteral("Alunos ") + students.value(0).toString();
     lines.sort();
@@ -93,6 +99,41 @@ QByteArray backupOfGymManagement(const TestDatabase& db)
                              QStringLiteral("--dbname=") + link.catalog},
                             link, QStringLiteral("brandel"));
     return readFile(dump);
+}
+
+// The backup `good` with `statements` run on it (SQLite: on a copy of the file;
+// PostgreSQL: on a scratch database it is restored into, dumped again); with no
+// `good`, on an empty database.
+QByteArray alteredBackup(const TestDatabase& db, const QByteArray& good, const QStringList& statements)
+{
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath(QStringLiteral("copia"));
+    writeFile(file, good);
+    const QString server = qEnvironmentVariable("KELVORA_TEST_PG");
+    const QString catalog = QStringLiteral("kelvora_copia_%1").arg(QCoreApplication::applicationPid());
+    const DataLink link = db.backend() == Sqlite ? DataLink{DataLink::Provider::SQLite, file, {}, {}, {}}
+                                                 : serverLink(server, catalog);
+    if (db.backend() == Postgres) {
+        administer(server, QStringLiteral("CREATE DATABASE ") + catalog);
+        if (!good.isEmpty())
+            BackupFile::runPgClient(QStringLiteral("pg_restore"),
+                                    {QStringLiteral("--no-owner"), QStringLiteral("--dbname=") + catalog, file},
+                                    link, catalog);
+    }
+    {
+        Connection copy(QStringLiteral("Copia"), link, scratch.path());
+        copy.open(Connection::OpenMode::CreateFile);
+        for (const QString& statement : statements)
+            copy.execute({}, statement);
+    }
+    if (db.backend() == Postgres) {
+        BackupFile::runPgClient(QStringLiteral("pg_dump"),
+                                {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
+                                 QStringLiteral("--dbname=") + catalog},
+                                link, catalog);
+        administer(server, QStringLiteral("DROP DATABASE ") + catalog);
+    }
+    return readFile(file);
 }
 
 // Inserts students numbered from 9000000001 up, each in its own transaction, on a
@@ -160,7 +201,7 @@ private slots:
         own->execute(QStringLiteral("Corporal"), QStringLiteral("DELETE FROM Corporal"));
         own->close();
         Clock::setFixed(Moment.addSecs(1));
-        const QString safety = Restore::replaceWith(db.ownLink(), db.folder(), file);
+        const QString safety = Restore::replaceWith(db.ownLink(), db.folder(), file).safetyCopy;
         QCOMPARE(QFileInfo(safety).fileName(), QStringLiteral("Kelvora20240506070810.bak"));
 
         own = db.connect();
@@ -190,7 +231,8 @@ private slots:
         QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("damage");
         for (const QString& backend : backends())
-            for (const char* damage : {"truncated", "corrupt", "empty", "foreign"})
+            for (const char* damage : {"truncated", "corrupt", "empty", "foreign", "without Alunos",
+                                       "only Avaliacao(x)"})
                 QTest::addRow("%s, %s", qPrintable(backend), damage) << backend << QString::fromLatin1(damage);
     }
     void refusesAFileThatIsNoBackup()
@@ -213,6 +255,10 @@ private slots:
                 bytes[i] = char(~bytes.at(i));
         else if (damage == QLatin1String("foreign"))
             bytes = backupOfGymManagement(db);
+        else if (damage == QLatin1String("without Alunos"))
+            bytes = alteredBackup(db, good, {QStringLiteral("DROP TABLE Alunos")});
+        else if (damage == QLatin1String("only Avaliacao(x)"))
+            bytes = alteredBackup(db, {}, {QStringLiteral("CREATE TABLE Avaliacao (x INTEGER)")});
         else
             bytes.clear();
         const QString file = QDir(db.folder()).filePath(QStringLiteral("Kelvora20240101000000.bak"));
@@ -232,6 +278,75 @@ private slots:
         QCOMPARE(filesIn(Backup::folderOf(db.folder())), backupsBefore);
         QCOMPARE(filesIn(db.folder()), filesBefore);
         QCOMPARE(rowsOf(*db.connect()), before);
+    }
+
+    // A backup of an older version is taken, and brought to this one as the login would.
+    void restoresABackupOfAnOlderVersion_data() { addBackendRows(); }
+    void restoresABackupOfAnOlderVersion()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        createOldDatabase(db, {});
+        auto own = db.connect();
+        const QString old = Backup::writeVerified(*own, db.folder());
+        QVERIFY(SchemaUpgrade(*own).run().changes.size() > 0);
+        own->close();
+
+        Clock::setFixed(Moment.addSecs(1));
+        const Restore::Outcome outcome = Restore::replaceWith(db.ownLink(), db.folder(), old);
+        QVERIFY2(!outcome.upgrade.failed, qPrintable(outcome.upgrade.failure));
+        QVERIFY(outcome.upgrade.changes.contains(QStringLiteral("Moxcvar: coluna FOLHA_ROSTO_IMP criada com o valor 0")));
+        own = db.connect();
+        QVERIFY(!SchemaUpgrade(*own).needed());
+        QCOMPARE(SchemaCheck::missing(*own), QStringList());
+    }
+
+    // The file of a damaged database is no backup of it: none is written, and the
+    // refusal names the file.
+    void aDamagedDatabaseIsNotBackedUp()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        damageOwnDatabase(db);
+        auto own = db.connect();
+        try {
+            Backup::writeVerified(*own, db.folder());
+            QFAIL("a damaged database was backed up");
+        } catch (const BackupFailed& failed) {
+            QVERIFY2(failed.reason().startsWith(QStringLiteral("o banco de dados %1 está danificado")
+                                                    .arg(own->sqliteFile())),
+                     qPrintable(failed.reason()));
+        }
+        QCOMPARE(filesIn(Backup::folderOf(db.folder())), QStringList());
+    }
+
+    // Restoring is the way back from a damaged database, which cannot be copied whole:
+    // the damaged file itself is kept aside, its owner's only, and the backup goes in.
+    void restoreKeepsADamagedDatabaseAside()
+    {
+        TestDatabase sound(Sqlite);
+        sound.install();
+        addAssessments(*sound.connect(), {QDate(2019, 3, 1)});
+        const QStringList before = rowsOf(*sound.connect());
+        const QString good = Backup::writeVerified(*sound.connect(), sound.folder());
+        TestDatabase db(Sqlite);
+        db.install();
+        damageOwnDatabase(db);
+        const QByteArray damaged = readFile(db.connect()->sqliteFile());
+
+        Clock::setFixed(Moment.addSecs(1));
+        const Restore::Outcome outcome = Restore::replaceWith(db.ownLink(), db.folder(), good);
+        QVERIFY(outcome.damagedKept);
+        QCOMPARE(outcome.safetyCopy,
+                 QDir(Backup::folderOf(db.folder())).filePath(QStringLiteral("Kelvora-danificado-20240506070810.db")));
+        QCOMPARE(readFile(outcome.safetyCopy), damaged);
+        QCOMPARE(QFile::permissions(outcome.safetyCopy) & OpenToOthers, QFile::Permissions());
+        QVERIFY(Restore::report(outcome).first().contains(QStringLiteral("estava danificado")));
+        auto own = db.connect();
+        QCOMPARE(own->damage(Connection::Check::Thorough), QString());
+        QCOMPARE(rowsOf(*own), before);
+        // Kept aside, it is never taken for a backup.
+        QVERIFY(!Backup::isBackupFileName(QFileInfo(outcome.safetyCopy).fileName()));
     }
 
     void namesOfBackups_data()
@@ -347,7 +462,7 @@ private slots:
         QCOMPARE(rowsOf(*own), expected);
         QCOMPARE(before.size() - expected.size(), 2 * 13);
         if (backend == Sqlite) {
-            QSqlQuery free = own->select({}, QStringLiteral("PRAGMA freelist_count"));
+            ResultRows free = own->select({}, QStringLiteral("PRAGMA freelist_count"));
             QVERIFY(free.next());
             QCOMPARE(free.value(0).toInt(), 0);
         }

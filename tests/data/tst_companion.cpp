@@ -48,12 +48,12 @@ struct Fixture {
 
     QVariant brandelValue(const QString& table, const QString& column, const QString& number) const
     {
-        QSqlQuery query = brandel->select(table, QStringLiteral("SELECT %1 FROM %2 WHERE MATRICULA = ?").arg(column, table), {number});
+        ResultRows query = brandel->select(table, QStringLiteral("SELECT %1 FROM %2 WHERE MATRICULA = ?").arg(column, table), {number});
         return query.next() ? query.value(0) : QVariant();
     }
     int assessments() const
     {
-        QSqlQuery query = own->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT COUNT(*) FROM Avaliacao"));
+        ResultRows query = own->select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT COUNT(*) FROM Avaliacao"));
         query.next();
         return query.value(0).toInt();
     }
@@ -97,7 +97,7 @@ private slots:
 
         // The student's date goes with the assessment, in the same transaction.
         companion.recordAssessment(AssessmentDate::Functional, QStringLiteral("0000000009"), Today, f.insertAssessment(QStringLiteral("0000000009")));
-        QSqlQuery stamped = f.own->select(QStringLiteral("Alunos"), QStringLiteral("SELECT DATA_FUNCIONAL FROM Alunos"));
+        ResultRows stamped = f.own->select(QStringLiteral("Alunos"), QStringLiteral("SELECT DATA_FUNCIONAL FROM Alunos"));
         QVERIFY(stamped.next());
         QCOMPARE(stamped.value(0).toDate(), Today);
         QVERIFY(f.brandelValue(QStringLiteral("Alunos"), QStringLiteral("DATA_FUNCIONAL"), Ana).isNull());
@@ -126,7 +126,7 @@ private slots:
 
         QVERIFY(!companion.ownRegister());
         QStringList found;
-        QSqlQuery students = companion.students(Companion::Order::ByName);
+        ResultRows students = companion.students(Companion::Order::ByName);
         while (students.next())
             found << students.value(QStringLiteral("MATRICULA")).toString();
         QCOMPARE(found, numbers);

@@ -4,7 +4,9 @@
 #include "data/ReferenceData.h"
 #include "data/Rows.h"
 #include "data/Schema.h"
+#include "data/Students.h"
 #include "domain/UserRules.h"
+#include "support/DamagedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlField>
@@ -19,7 +21,7 @@ namespace {
 int count(const Connection& connection, const QString& table, const QString& where = {},
           const QVariantList& params = {})
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         table, QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where), params);
     query.next();
     return query.value(0).toInt();
@@ -27,7 +29,7 @@ int count(const Connection& connection, const QString& table, const QString& whe
 
 QSqlRecord readStudent(const Connection& connection, const QString& number)
 {
-    QSqlQuery query = connection.select(QStringLiteral("Alunos"),
+    ResultRows query = connection.select(QStringLiteral("Alunos"),
                                         QStringLiteral("SELECT MATRICULA, NOME, SEXO FROM Alunos WHERE MATRICULA = ?"),
                                         {number});
     return query.next() ? query.record() : QSqlRecord();
@@ -56,7 +58,7 @@ private slots:
                                            std::pair{Connection::Brandel, Schema::brandelTables()}}) {
             auto connection = db.connect(role);
             for (const Table& table : tables) {
-                QSqlQuery query = connection->select(
+                ResultRows query = connection->select(
                     table.name, QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(Schema::identifier(table.name)));
                 const QSqlRecord record = query.record();
                 QStringList names;
@@ -80,7 +82,7 @@ private slots:
 
         // One settings row, without nulls except the pictures.
         QCOMPARE(count(*own, QStringLiteral("Moxcvar")), 1);
-        QSqlQuery settings = own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT * FROM Moxcvar"));
+        ResultRows settings = own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT * FROM Moxcvar"));
         QVERIFY(settings.next());
         const Table& moxcvar = Schema::ownTable(QStringLiteral("Moxcvar"));
         for (const Column& column : moxcvar.columns)
@@ -97,7 +99,7 @@ private slots:
         QCOMPARE(settings.value(QStringLiteral("COMPLEMENTO2")).toString(), QString());
 
         // The master user, with every right and the password kept as a hash only.
-        QSqlQuery master = own->select(QStringLiteral("Usuarios"),
+        ResultRows master = own->select(QStringLiteral("Usuarios"),
                                        QStringLiteral("SELECT * FROM Usuarios WHERE CODIGO = ?"), {MasterUserCode});
         QVERIFY(master.next());
         const QString stored = master.value(QStringLiteral("SENHA")).toString();
@@ -268,6 +270,59 @@ private slots:
 
         Connection server(Connection::Kelvora, {DataLink::Provider::PostgreSQL, QStringLiteral("127.0.0.1:1"), QStringLiteral("k"), QStringLiteral("u"), {}}, dir.path());
         QVERIFY_THROWS_EXCEPTION(OpenFailed, server.open());
+    }
+
+    // A read that fails after some of its rows throws; it never ends as if those rows
+    // were all there are. The fifth row fails in either database (the absolute value of
+    // the smallest 64-bit integer overflows).
+    void aReadThatFailsPartWayThrows_data() { addBackendRows(); }
+    void aReadThatFailsPartWayThrows()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        db.install();
+        auto own = db.connect();
+        int rows = 0;
+        try {
+            ResultRows numbers = own->select(
+                QStringLiteral("numeros"),
+                QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                               "WHERE x < 10) SELECT CASE WHEN x < 5 THEN x "
+                               "ELSE abs(-9223372036854775807 - 1 + x - x) END FROM n"));
+            while (numbers.next())
+                ++rows;
+            QFAIL(qPrintable(QStringLiteral("the read ended normally after %1 rows").arg(rows)));
+        } catch (const OpenFailed& failed) {
+            QCOMPARE(failed.table(), QStringLiteral("numeros"));
+        }
+        QVERIFY(rows < 5);
+    }
+
+    // Pages of the file overwritten: every read of the register says so, and the quick
+    // check at start names the file.
+    void aDamagedFileIsNeverReadAsWhole()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        damageOwnDatabase(db);
+        auto own = db.connect();
+        QVERIFY_THROWS_EXCEPTION(OpenFailed, Students::all(*own));
+        QVERIFY_THROWS_EXCEPTION(OpenFailed, Students::numbers(*own, Students::Order::ByNumber));
+        QVERIFY(Students::find(*own, QStringLiteral("0000000001"))); // its first page is whole
+
+        QVERIFY(!own->damage().isEmpty());
+        try {
+            own->ensureIntact();
+            QFAIL("a damaged file passed the check");
+        } catch (const OpenFailed& damaged) {
+            QCOMPARE(damaged.table(), Connection::Kelvora);
+            QVERIFY2(damaged.reason().startsWith(
+                         QStringLiteral("o banco de dados %1 está danificado").arg(own->sqliteFile())),
+                     qPrintable(damaged.reason()));
+        }
+        TestDatabase sound(Sqlite);
+        sound.install();
+        QCOMPARE(sound.connect()->damage(Connection::Check::Thorough), QString());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "data/DataError.h"
 #include "data/DataLink.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,12 +10,14 @@ using namespace kelvora;
 
 namespace {
 
-QByteArray utf16WithBom(const QString& text)
+QByteArray utf16WithBom(const QString& text, bool bigEndian = false)
 {
-    QByteArray bytes("\xFF\xFE");
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
     for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
+        const char low = char(c.unicode() & 0xFF);
+        const char high = char(c.unicode() >> 8);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
     }
     return bytes;
 }
@@ -33,6 +36,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("UTF-16LE with BOM") << utf16WithBom(windowsStyle);
+        QTest::newRow("UTF-16BE with BOM") << utf16WithBom(windowsStyle, true);
         QTest::newRow("UTF-8") << windowsStyle.toUtf8();
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + windowsStyle.toUtf8();
     }
@@ -103,6 +107,40 @@ private slots:
         QVERIFY(file.readAll().startsWith("\xFF\xFE[\0o\0l\0e\0d\0b\0]"));
         QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
+    }
+
+    // A data-link file is a few hundred bytes: a larger file, or one that is no file
+    // at all, is refused unread instead of filling the memory.
+    void onlyASmallRegularFileIsRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a device") << "device" << "não é um arquivo comum";
+        QTest::newRow("a folder") << "folder" << "não é um arquivo comum";
+        QTest::newRow("a large file") << "large" << "o arquivo tem mais de 4096 bytes";
+    }
+    void onlyASmallRegularFileIsRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Kelvora.udl"));
+        if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(windowsStyle.toUtf8() + QByteArray(5000, ' '));
+        }
+        try {
+            DataLinkFile::read(path);
+            QFAIL("the file was read");
+        } catch (const ConfigError& error) {
+            QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(expected), qPrintable(error.message()));
+        }
     }
 
     void missingFileIsAClearError()

@@ -33,7 +33,7 @@ QStringList reportPageTicks()
 QVector<QVariantList> rows(const Connection& connection, const QString& table, const QString& sql)
 {
     QVector<QVariantList> all;
-    QSqlQuery query = connection.select(table, sql);
+    ResultRows query = connection.select(table, sql);
     while (query.next()) {
         QVariantList row;
         for (int i = 0; i < query.record().count(); ++i)
@@ -46,7 +46,7 @@ QVector<QVariantList> rows(const Connection& connection, const QString& table, c
 QVariant value(const Connection& connection, const QString& table, const QString& sql,
                const QVariantList& params = {})
 {
-    QSqlQuery query = connection.select(table, sql, params);
+    ResultRows query = connection.select(table, sql, params);
     return query.next() ? query.value(0) : QVariant();
 }
 

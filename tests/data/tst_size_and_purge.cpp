@@ -44,7 +44,7 @@ QStringList assessmentRows(const Connection& connection)
 {
     QStringList lines;
     for (const AssessmentTable& table : Schema::assessmentTables()) {
-        QSqlQuery query = connection.select(
+        ResultRows query = connection.select(
             table.table,
             QStringLiteral("SELECT MATRICULA, %1 FROM %2").arg(table.dateColumn, table.table));
         while (query.next())

@@ -76,7 +76,7 @@ private slots:
         for (const auto& [table, rows] : studentRowCounts(*own, Erased).asKeyValueRange())
             QVERIFY2(rows == 0, qPrintable(table));
         QCOMPARE(studentRowCounts(*own, Kept), keptBefore);
-        QSqlQuery companion = brandel->select(QStringLiteral("Alunos"),
+        ResultRows companion = brandel->select(QStringLiteral("Alunos"),
                                               QStringLiteral("SELECT COUNT(*) FROM Alunos WHERE MATRICULA = ?"), {Erased});
         QVERIFY(companion.next());
         QCOMPARE(companion.value(0).toInt(), 1);

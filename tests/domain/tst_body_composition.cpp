@@ -186,10 +186,6 @@ private slots:
             << sl << Male << 12 << branca
             << example(sl, {{G_SUBESCAPULAR, "5"}, {G_TRICIPES, "5,005"}})
             << "7,9" << "3,16" << "36,84" << "" << "Baixa" << "6,01% a 10%";
-        QTest::newRow("slaughter, negative estimate finds no level")
-            << sl << Male << 12 << branca
-            << example(sl, {{G_SUBESCAPULAR, "1"}, {G_TRICIPES, "1"}, {G_TIPOIDADECRIANCA, "3"}})
-            << "-3,11" << "-1,24" << "41,24" << "" << "" << "";
 
         QTest::newRow("lohman, boy of 10") << lo << Male << 10 << branca << example(lo)
             << "16,01" << "5,6" << "29,4" << "34,59" << "" << "";
@@ -407,6 +403,22 @@ private slots:
             << example(bmi, {{G_PESO, ""}}) << G_PESO << incorreto << valor;
         QTest::newRow("bmi: height 0,0") << bmi << Male << 30
             << example(bmi, {{G_ALTURA, "0,0"}}) << G_ALTURA << incorreto << valor;
+        // What no body has: the screens and the command line refuse it alike.
+        QTest::newRow("pollock 3: skinfolds that give a fat below 0 %") << p3 << Male << 30
+            << example(p3, {{G_PEITORAL, "999999"}, {G_ABDOMEM, "999999"}, {G_COXA, "999999"}}) << "" << incorreto << valor;
+        QTest::newRow("faulkner: skinfolds that give a fat of 100 % or more") << fa << Male << 30
+            << example(fa, {{G_ABDOMEM, "999"}}) << "" << incorreto << valor;
+        QTest::newRow("slaughter: a fat of 100 % or more") << sl << Female << 12
+            << example(sl, {{G_SUBESCAPULAR, "9999"}, {G_TRICIPES, "9999"}}) << "" << incorreto << valor;
+        QTest::newRow("slaughter: a negative estimate (-3,11 %)") << sl << Male << 12
+            << example(sl, {{G_SUBESCAPULAR, "1"}, {G_TRICIPES, "1"}, {G_TIPOIDADECRIANCA, "3"}}) << ""
+            << incorreto << valor;
+        QTest::newRow("lohman: a lean mass above the weight") << lo << Male << 10
+            << example(lo, {{G_SUBESCAPULAR, "999"}, {G_TRICIPES, "999"}}) << "" << incorreto << valor;
+        QTest::newRow("pollock 3: a height in metres") << p3 << Male << 30
+            << example(p3, {{G_ALTURA, "1,8"}}) << G_ALTURA << incorreto << Text::ValorExemploAltura;
+        QTest::newRow("bmi: a height of 5 cm") << bmi << Male << 30
+            << example(bmi, {{G_ALTURA, "5"}}) << G_ALTURA << incorreto << Text::ValorExemploAltura;
         QTest::newRow("waist-hip: waist 0") << wh << Male << 45
             << example(wh, {{G_CINTURA, "0"}}) << G_CINTURA << incorreto << valor;
         QTest::newRow("waist-hip: hip 0,0") << wh << Male << 45

@@ -54,7 +54,7 @@ void addAssessments(Connection& own, const QList<QDate>& dates)
 QStringList examDates(Connection& own)
 {
     QStringList dates;
-    QSqlQuery query = own.select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT DATAEXAME FROM Avaliacao ORDER BY DATAEXAME"));
+    ResultRows query = own.select(QStringLiteral("Avaliacao"), QStringLiteral("SELECT DATAEXAME FROM Avaliacao ORDER BY DATAEXAME"));
     while (query.next())
         dates << query.value(0).toDate().toString(Qt::ISODate);
     return dates;

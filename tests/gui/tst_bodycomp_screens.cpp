@@ -200,14 +200,14 @@ void click(QWidget* screen, const char* name)
 
 QSqlRecord corporalRow(const Connection& own)
 {
-    QSqlQuery query = own.select(Corporal, QStringLiteral("SELECT * FROM Corporal WHERE MATRICULA = ?"),
+    ResultRows query = own.select(Corporal, QStringLiteral("SELECT * FROM Corporal WHERE MATRICULA = ?"),
                                  {Number});
     return query.next() ? query.record() : QSqlRecord();
 }
 
 int count(const Connection& own, const QString& table)
 {
-    QSqlQuery query = own.select(
+    ResultRows query = own.select(
         table, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MATRICULA = ?").arg(table), {Number});
     query.next();
     return query.value(0).toInt();
@@ -524,6 +524,17 @@ private slots:
         QTest::newRow("body-mass index, height empty")
             << "RBIndiceCorporal" << "M" << 30 << 8 << QStringList{"DBEDTALTURAIMC", ""}
             << Msg::DadoIncorreto << valor << "DBEDTALTURAIMC";
+        // Measures that give what no body has: a fat below 0 % or of 100 % or more, a
+        // height typed in metres.
+        QTest::newRow("pollock 7, a thigh no body has") << "RBPollock7Dobras" << "M" << 40 << 0
+                                                        << QStringList{"DBEDTCOXA", "999999"}
+                                                        << Msg::DadoIncorreto << valor << "";
+        QTest::newRow("faulkner, a fat of 100 % or more") << "RBFAULKNER" << "M" << 30 << 2
+                                                          << QStringList{"DBEDTABDOMEM", "999"}
+                                                          << Msg::DadoIncorreto << valor << "";
+        QTest::newRow("body-mass index, height in metres")
+            << "RBIndiceCorporal" << "M" << 30 << 8 << QStringList{"DBEDTALTURAIMC", "1,75"}
+            << Msg::DadoIncorreto << "Valor Ex.: 171,5 " << "DBEDTALTURAIMC";
         // A hip of zero would divide by nothing: refused like an empty one.
         QTest::newRow("waist-hip, hip 0,0") << "RBCINTURAQUADRIL" << "M" << 45 << 10
                                             << QStringList{"DBEDTQUADRIL", "0,0"} << Msg::DadoIncorreto

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(ownCatalog(second), name);
         auto own = Connection::fromFile(Connection::Kelvora, second, QStringLiteral("Kelvora.udl"));
         own->open();
-        QSqlQuery gym = own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT ACADEMIA FROM Moxcvar"));
+        ResultRows gym = own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT ACADEMIA FROM Moxcvar"));
         QVERIFY(gym.next());
         QCOMPARE(gym.value(0).toString(), QStringLiteral("ACADEMIA EM REDE"));
     }

@@ -33,7 +33,7 @@ const QDate CashDay(2026, 3, 9);
 
 int count(const Connection& connection, const QString& table)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         table, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MATRICULA = ?").arg(table), {Number});
     query.next();
     return query.value(0).toInt();
@@ -41,7 +41,7 @@ int count(const Connection& connection, const QString& table)
 
 QVariant studentDate(const Connection& connection, const QString& table)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         table, QStringLiteral("SELECT DATA_FUNCIONAL FROM %1 WHERE MATRICULA = ?").arg(table),
         {Number});
     return query.next() ? query.value(0) : QVariant();

@@ -92,7 +92,7 @@ void addAssessments(const TestDatabase& db)
 int rows(const TestDatabase& db, const QString& table)
 {
     auto own = db.connect();
-    QSqlQuery query = own->select(table, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    ResultRows query = own->select(table, QStringLiteral("SELECT COUNT(*) FROM ") + table);
     query.next();
     return query.value(0).toInt();
 }

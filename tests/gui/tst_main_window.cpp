@@ -7,6 +7,7 @@
 #include "gui/app/ErrorLog.h"
 #include "gui/app/FirstRunDialog.h"
 #include "gui/app/MainWindow.h"
+#include "support/DamagedDatabase.h"
 #include "support/MainWindowStart.h"
 #include "support/PgCluster.h"
 #include "support/ScriptedMessages.h"
@@ -279,6 +280,23 @@ private slots:
         QCOMPARE(messages.shown().first().detail, Msg::ProblemaNoBanco);
     }
 
+    // A damaged file is told at the start, naming it; the program goes on, since its
+    // restore is the way back.
+    void damagedDatabaseIsToldAtTheStart()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        damageOwnDatabase(db);
+        ScriptedMessages messages;
+        auto window = startMainWindow(db);
+        QVERIFY(window);
+        QCOMPARE(messages.texts(), QStringList{Msg::AssistenciaTecnica});
+        QVERIFY2(messages.shown().first().detail.startsWith(
+                     QStringLiteral("o banco de dados %1 está danificado").arg(db.connect()->sqliteFile())),
+                 qPrintable(messages.shown().first().detail));
+        QVERIFY(window->timerRunning());
+    }
+
     void lostSqliteFileIsNoticedAndReconnected()
     {
         TestDatabase db(Sqlite);
@@ -452,7 +470,7 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("Kelvora.udl"))));
         Connection own(Connection::Kelvora, DataLinkFile::read(dir.filePath(QStringLiteral("Kelvora.udl"))), dir.path());
         own.open();
-        QSqlQuery gym = own.select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT ACADEMIA FROM Moxcvar"));
+        ResultRows gym = own.select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT ACADEMIA FROM Moxcvar"));
         QVERIFY(gym.next());
         QCOMPARE(gym.value(0).toString(), QStringLiteral("ACADEMIA NOVA"));
     }

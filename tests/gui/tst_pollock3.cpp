@@ -29,7 +29,7 @@ const QDate ExamDate(2026, 3, 10);
 QVariant cell(const Connection& connection, const QString& table, const QString& column,
               const QString& condition = QStringLiteral("MATRICULA = ?"))
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         table, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, condition), {Number});
     return query.next() ? query.value(0) : QVariant();
 }

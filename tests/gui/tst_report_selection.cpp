@@ -96,7 +96,7 @@ void addBodyComposition(Connection& own, const QDate& date, const QString& marke
 QVariant storedIntroduction(const TestDatabase& db)
 {
     const auto own = db.connect();
-    QSqlQuery query = own->select(QStringLiteral("Moxcvar"),
+    ResultRows query = own->select(QStringLiteral("Moxcvar"),
                                   QStringLiteral("SELECT MEMOINTRODUCAO FROM Moxcvar"));
     return query.next() ? query.value(0) : QVariant();
 }

@@ -107,6 +107,25 @@ private slots:
         QCOMPARE(attachments[0].toObject()["name"].toString(), QStringLiteral("Mt_0000000042-10-12-2026.pdf"));
     }
 
+    // An address of the register that is not one address is refused before anything
+    // reaches the server, and the dialog stays open for it to be corrected.
+    void recipientThatIsNotOneAddress()
+    {
+        SmtpServer server({});
+        QVERIFY2(server.isRunning(), qPrintable(server.failure()));
+        ScriptedMessages messages;
+        SendMailDialog dialog(plainServer(server.port()), QDir::tempPath(),
+                              QStringLiteral("ana@aluna.com.br\r\nRCPT TO:<x@y.com>"), Registration);
+        dialog.show();
+        QTest::mouseClick(child<QPushButton>(&dialog, "BBNENVIAR"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{Msg::DadoIncorreto});
+        QVERIFY2(messages.shown().first().detail.startsWith(QStringLiteral("o destinatário 1 não é um único endereço")),
+                 qPrintable(messages.shown().first().detail));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(child<QPushButton>(&dialog, "BBNENVIAR")->isEnabled());
+        QCOMPARE(server.commands(), QStringList());
+    }
+
     // A failed send keeps everything typed, so the user can try again.
     void failedSendKeepsEverything()
     {

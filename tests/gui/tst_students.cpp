@@ -70,7 +70,7 @@ QVariant stored(const TestDatabase& db, const QString& number, const QString& co
 
 int photoRows(const TestDatabase& db, const QString& number)
 {
-    QSqlQuery query = db.connect()->select(
+    ResultRows query = db.connect()->select(
         Students::Photos, QStringLiteral("SELECT COUNT(*) FROM FotosAlunos WHERE MATRICULA = ?"),
         {number});
     query.next();
@@ -340,7 +340,7 @@ private slots:
         QVERIFY(screen.browsing());
         QVERIFY(!Students::find(*db.connect(), number));
         QCOMPARE(photoRows(db, number), 0);
-        QSqlQuery assessments = db.connect()->select(
+        ResultRows assessments = db.connect()->select(
             QStringLiteral("Avaliacao"),
             QStringLiteral("SELECT COUNT(*) FROM Avaliacao WHERE MATRICULA = ?"), {number});
         QVERIFY(assessments.next());

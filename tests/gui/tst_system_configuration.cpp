@@ -55,7 +55,7 @@ void setSettings(const TestDatabase& db, const ColumnValues& values)
 QVariant setting(const TestDatabase& db, const QString& column)
 {
     auto own = db.connect();
-    QSqlQuery query = own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT %1 FROM Moxcvar").arg(column));
+    ResultRows query = own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT %1 FROM Moxcvar").arg(column));
     query.next();
     return query.value(0);
 }

@@ -117,7 +117,7 @@ public:
 QVariant cell(const Connection& connection, const QString& table, const QString& column,
               const QString& number = Number)
 {
-    QSqlQuery query = connection.select(
+    ResultRows query = connection.select(
         table, QStringLiteral("SELECT %1 FROM %2 WHERE MATRICULA = ?").arg(column, table),
         {number});
     return query.next() ? query.value(0) : QVariant();
@@ -469,7 +469,7 @@ private slots:
         auto screen = station.open();
         QVERIFY(screen);
         screen->confirmButton()->click();
-        QSqlQuery query =
+        ResultRows query =
             own->select(Anamnese,
                         QStringLiteral("SELECT A_TIPOPESSOAL FROM Anamnese WHERE MATRICULA = ? AND "
                                        "DATAEXAME >= ? AND DATAEXAME < ?"),
@@ -537,7 +537,7 @@ private slots:
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(count(*own, Ergomatrico), 3);
         QCOMPARE(count(*own, Ergomatrico, Other), 1);
-        QSqlQuery loads = own->select(
+        ResultRows loads = own->select(
             Ergomatrico,
             QStringLiteral("SELECT CARGA FROM Ergomatrico WHERE MATRICULA = ? ORDER BY TEMPO"),
             {Number});

@@ -76,6 +76,58 @@ private slots:
         QCOMPARE(cleanRecipients(typed), kept);
     }
 
+    void singleAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("plain") << "ana@aluna.com.br" << true;
+        QTest::newRow("accents") << "joão@exemplo.com.br" << true;
+        QTest::newRow("line break and a command") << "ana@aluna.com.br\r\nRCPT TO:<x@y.com>" << false;
+        QTest::newRow("line feed alone") << "ana@aluna.com.br\nx@y.com" << false;
+        QTest::newRow("next line (U+0085)") << QStringLiteral("ana@aluna.com.br\u0085x@y.com") << false;
+        QTest::newRow("control character") << "ana@aluna\x01.com.br" << false;
+        QTest::newRow("blank inside") << "ana maria@aluna.com.br" << false;
+        QTest::newRow("angle brackets") << "<ana@aluna.com.br>" << false;
+        QTest::newRow("two at signs") << "ana@bia@aluna.com.br" << false;
+        QTest::newRow("nothing before the at sign") << "@aluna.com.br" << false;
+        QTest::newRow("nothing after the at sign") << "ana.maria@" << false;
+    }
+    void singleAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, single);
+        QCOMPARE(isSingleAddress(address), single);
+    }
+
+    // Nothing of a recipient or of a file's name can add a command or a header: an
+    // address that is not one address is refused before the server is reached, and a
+    // file's name reaches the student whole, as the name of its attachment.
+    void noLineBreakReachesTheServer()
+    {
+        SmtpServer server({});
+        QVERIFY2(server.isRunning(), qPrintable(server.failure()));
+        const SmtpClient client(settingsFor(server.port(), TlsMode::None));
+        MailMessage injected = shortMessage();
+        injected.recipients = QStringList{QStringLiteral("ana@aluna.com.br\r\nRCPT TO:<x@y.com>")};
+        const QString refused = client.send(injected);
+        QVERIFY2(refused.startsWith(QStringLiteral("o destinatário 1 não é um único endereço")), qPrintable(refused));
+        QCOMPARE(server.commands(), QStringList());
+        QCOMPARE(server.messages().size(), 0);
+
+        QTemporaryDir files;
+        const QString name = QStringLiteral("Mt_0000000042\r\nX-Injetado: sim\r\n.pdf");
+        MailMessage named = shortMessage();
+        named.attachments = QStringList{writeFile(files, name, "%PDF-1.4")};
+        QCOMPARE(client.send(named), QString());
+        QCOMPARE(server.commands(),
+                 (QStringList{"MAIL FROM:<avaliacao@academia.com.br>", "RCPT TO:<ana@aluna.com.br>"}));
+        const QJsonArray attachments = server.messages().first()["attachments"].toArray();
+        QCOMPARE(attachments.size(), 1);
+        QCOMPARE(attachments[0]["name"].toString(), name);
+        QVERIFY(!attachments[0]["headers"].toArray().contains(QStringLiteral("X-Injetado")));
+        QCOMPARE(QByteArray::fromBase64(attachments[0]["data"].toString().toLatin1()), QByteArray("%PDF-1.4"));
+    }
+
     void settingsFromTheRow_data()
     {
         QTest::addColumn<QString>("provider");

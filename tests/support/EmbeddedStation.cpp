@@ -70,7 +70,7 @@ QString EmbeddedStation::number(int student)
 QString EmbeddedStation::hashOf(const QString& code) const
 {
     auto own = connect();
-    QSqlQuery query = own->select(QStringLiteral("Usuarios"), QStringLiteral("SELECT SENHA FROM Usuarios WHERE CODIGO = ?"), {code});
+    ResultRows query = own->select(QStringLiteral("Usuarios"), QStringLiteral("SELECT SENHA FROM Usuarios WHERE CODIGO = ?"), {code});
     return query.next() ? query.value(0).toString() : QString();
 }
 

@@ -69,4 +69,12 @@ QList<QJsonObject> SmtpServer::messages() const
     return taken;
 }
 
+QStringList SmtpServer::commands() const
+{
+    QFile log(QDir(m_inbox.path()).filePath(QStringLiteral("commands.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace kelvora::test

@@ -31,6 +31,8 @@ public:
 
     // Every message taken so far, in order: the fields smtp_server.py writes.
     QList<QJsonObject> messages() const;
+    // Every MAIL and RCPT command received so far, in order ("RCPT TO:<a@b.com>").
+    QStringList commands() const;
 
     // The folder of the test CA (ca.pem) and the server certificates, made on first use.
     static QString certificates();

@@ -109,7 +109,7 @@ QHash<QString, int> studentRowCounts(const Connection& own, const QString& numbe
     for (const Table& table : Schema::ownTables()) {
         if (!hasNumber(table))
             continue;
-        QSqlQuery query = own.select(
+        ResultRows query = own.select(
             table.name,
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE MATRICULA = ?").arg(Schema::identifier(table.name)),
             {number});

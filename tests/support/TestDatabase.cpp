@@ -159,7 +159,7 @@ std::unique_ptr<Connection> TestDatabase::connect(const QString& role) const
 QStringList TestDatabase::settingsRow() const
 {
     auto own = connect();
-    QSqlQuery query = own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT * FROM Moxcvar"));
+    ResultRows query = own->select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT * FROM Moxcvar"));
     query.next();
     QStringList values;
     for (int i = 0; i < query.record().count(); ++i)

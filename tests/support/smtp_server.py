@@ -9,7 +9,8 @@
                        [--user U --password P]
       serves until killed; prints "READY <port>" once it accepts connections. Each
       message it takes is written to DIR as a JSON file: envelope, decoded headers,
-      the text and every attachment's name, type and bytes (base64).
+      the text and every attachment's name, type, headers and bytes (base64). Every
+      MAIL and RCPT command it receives is added to DIR/commands.log, one a line.
 """
 import argparse
 import asyncio
@@ -62,6 +63,22 @@ class Keeper:
         self.folder = folder
         self.count = 0
 
+    def record(self, command):
+        with open(os.path.join(self.folder, "commands.log"), "a") as log:
+            log.write(command + "\n")
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        self.record("MAIL FROM:<%s>" % address)
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        self.record("RCPT TO:<%s>" % address)
+        envelope.rcpt_tos.append(address)
+        envelope.rcpt_options.extend(rcpt_options)
+        return "250 OK"
+
     async def handle_DATA(self, server, session, envelope):
         message = email.message_from_bytes(envelope.content, policy=email.policy.default)
         body = message.get_body(preferencelist=("plain",))
@@ -74,6 +91,7 @@ class Keeper:
             "body": body.get_content() if body is not None else "",
             "attachments": [
                 {"name": part.get_filename(), "type": part.get_content_type(),
+                 "headers": list(part.keys()),
                  "data": base64.b64encode(part.get_payload(decode=True)).decode()}
                 for part in message.iter_attachments()],
             # STARTTLS fills session.ssl; implicit TLS shows on the transport.

@@ -1,5 +1,6 @@
 #include "domain/bodycomp/BmiWaistHip.h"
 
+#include "domain/bodycomp/BodyLimits.h"
 #include "domain/bodycomp/Corporal.h"
 #include "domain/bodycomp/Protocol.h"
 #include "domain/bodycomp/Texts.h"
@@ -63,7 +64,7 @@ QString bmiCategory(BmiTable table, Sex sex, const Decimal& index)
 BmiResult bodyMassIndex(const FieldTexts& fields, Sex sex, BmiTable table)
 {
     const Decimal weight = requiredMeasure(fields, Corporal::G_PESO);
-    const Decimal height = requiredNonZero(fields, Corporal::G_ALTURA);
+    const Decimal height = requiredHeight(fields);
     // weight / (height / 100)², kept exact as weight x 10000 / height²
     const Decimal index = Decimal::quotient(weight * 10000, height * height, 2);
     return {index, bmiCategory(table, sex, index)};

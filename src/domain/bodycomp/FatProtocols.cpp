@@ -1,5 +1,6 @@
 #include "domain/bodycomp/FatProtocols.h"
 
+#include "domain/bodycomp/BodyLimits.h"
 #include "domain/bodycomp/Corporal.h"
 #include "domain/bodycomp/Texts.h"
 #include "domain/MessageTexts.h"
@@ -58,7 +59,7 @@ struct Body {
 Body requiredBody(const FieldTexts& fields)
 {
     const Decimal weight = requiredMeasure(fields, G_PESO);
-    return {weight, requiredMeasure(fields, G_ALTURA)};
+    return {weight, requiredHeight(fields)};
 }
 
 Decimal requiredSum(const FieldTexts& fields, const QStringList& columns)
@@ -120,6 +121,7 @@ FatResult resultBlock(const Decimal& fat, const Decimal& weight, std::optional<i
 {
     FatResult result;
     result.fat = fat.rounded(2);
+    requirePossibleFat(result.fat);
     result.fatMass = Decimal::quotient(result.fat * weight, 100, 2);
     result.leanMass = (weight - result.fatMass).rounded(2);
     result.idealFat = idealFat;

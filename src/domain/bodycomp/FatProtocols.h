@@ -25,7 +25,8 @@ struct FatResult {
 
 // The arithmetic shared by the fat protocols, each value rounded to hundredths: F from
 // the protocol's formula, FM = F x W / 100, LM = W - FM and, given the ideal fat
-// percentage I, IW = LM x 100 / (100 - I). W is the weight as typed.
+// percentage I, IW = LM x 100 / (100 - I). W is the weight as typed. Throws Refused
+// for an F no body can have (requirePossibleFat).
 FatResult resultBlock(const Decimal& fat, const Decimal& weight, std::optional<int> idealFat);
 
 // Each protocol first checks its fields in the screen's order and throws assessment::Refused at the

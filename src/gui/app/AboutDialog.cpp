@@ -34,7 +34,7 @@ AboutDialog::AboutDialog(const Connection& own, QWidget* parent)
     setWindowTitle(QStringLiteral("Sobre"));
     QStringList gym(4);
     try {
-        QSqlQuery query = own.select(
+        ResultRows query = own.select(
             QStringLiteral("Moxcvar"),
             QStringLiteral("SELECT ACADEMIA, ENDERACADEMIA, COMPLEMENTO1, CNPJCPF FROM Moxcvar"));
         if (query.next())

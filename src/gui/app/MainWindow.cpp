@@ -86,6 +86,12 @@ bool MainWindow::start()
         return false;
     }
     try {
+        m_own->ensureIntact();
+    } catch (const OpenFailed& damaged) {
+        // The program goes on: its restore is the way back.
+        Messages::inform(Msg::AssistenciaTecnica, damaged.reason());
+    }
+    try {
         ReferenceData::ensureInstalled(*m_own);
     } catch (const DataError& error) {
         Messages::showDataError(error);
@@ -110,7 +116,7 @@ void MainWindow::readSettings()
 {
     // A settings row that cannot be read leaves the defaults: the own register.
     try {
-        QSqlQuery query = m_own->select(
+        ResultRows query = m_own->select(
             QStringLiteral("Moxcvar"), QStringLiteral("SELECT PATH_AVALIA, ACADEMIA FROM Moxcvar"));
         if (query.next()) {
             m_ownStudentRegister = Companion::ownRegisterSetting(query.value(0));

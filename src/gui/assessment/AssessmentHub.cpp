@@ -271,8 +271,8 @@ bool AssessmentHub::open()
 
 void AssessmentHub::readSettings()
 {
-    QSqlQuery query = m_window.ownConnection().select(QStringLiteral("Moxcvar"),
-                                                      QStringLiteral("SELECT * FROM Moxcvar"));
+    ResultRows query = m_window.ownConnection().select(QStringLiteral("Moxcvar"),
+                                                       QStringLiteral("SELECT * FROM Moxcvar"));
     m_settings.clear();
     if (!query.next())
         return;
@@ -399,7 +399,7 @@ void AssessmentHub::include()
     m_dates->addItem(DateText::format(day));
     m_context.examDate = day;
     try {
-        QSqlQuery query = m_window.ownConnection().select(
+        ResultRows query = m_window.ownConnection().select(
             QStringLiteral("Avaliacao"),
             QStringLiteral("SELECT MATRICULA FROM Avaliacao WHERE MATRICULA = ? AND DATAEXAME = ?"),
             {m_context.number, day});
@@ -449,7 +449,7 @@ bool AssessmentHub::listDates()
 {
     QStringList dates;
     try {
-        QSqlQuery query = m_window.ownConnection().select(
+        ResultRows query = m_window.ownConnection().select(
             QStringLiteral("Avaliacao"),
             QStringLiteral("SELECT DATAEXAME FROM Avaliacao WHERE MATRICULA = ?"),
             {m_context.number});

@@ -126,9 +126,9 @@ std::optional<QSqlRecord> TestScreen::readRow(const QString& table, const QStrin
         sql += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(date);
         params << m_context.examDate << m_context.examDate.addDays(1);
     }
-    QSqlQuery query =
+    ResultRows query =
         m_window.ownConnection().select(table, sql + QStringLiteral(" ORDER BY ID"), params);
-    return firstRecord(query, table);
+    return firstRecord(query);
 }
 
 bool TestScreen::readRows()

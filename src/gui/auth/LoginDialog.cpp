@@ -93,8 +93,8 @@ bool LoginDialog::openTables()
     try {
         own.select(table, QStringLiteral("SELECT CODIGO FROM Usuarios WHERE 1 = 0"));
         table = QStringLiteral("Controle");
-        QSqlQuery settings = own.select(QStringLiteral("Moxcvar"),
-                                        QStringLiteral("SELECT AlunosAtivos FROM Moxcvar"));
+        ResultRows settings = own.select(QStringLiteral("Moxcvar"),
+                                         QStringLiteral("SELECT AlunosAtivos FROM Moxcvar"));
         m_window.setActiveStudentsSetting(settings.next() ? settings.value(0).toString().left(3)
                                                           : QString());
     } catch (const OpenFailed&) {

@@ -40,7 +40,7 @@ BodyMassIndexScreen::BodyMassIndexScreen(MainWindow& window, Companion& companio
 // The table of classes the settings choose, read as the screen opens.
 void BodyMassIndexScreen::openReferenceTables()
 {
-    QSqlQuery settings = mainWindow().ownConnection().select(
+    ResultRows settings = mainWindow().ownConnection().select(
         QStringLiteral("Moxcvar"), QStringLiteral("SELECT IMC_1_2 FROM Moxcvar"));
     m_tableSetting = settings.next() ? settings.value(0).toString() : QString();
 }

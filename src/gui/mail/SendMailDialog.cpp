@@ -143,6 +143,11 @@ void SendMailDialog::send()
         cleanRecipients(m_recipients->text()), m_subject->text(), m_text->toPlainText(), {}};
     for (int row = 0; row < m_files->count(); ++row)
         message.attachments << m_files->item(row)->text();
+    if (const std::optional<QString> refused = refusal(message)) {
+        Messages::inform(Msg::DadoIncorreto, *refused);
+        m_recipients->setFocus();
+        return;
+    }
     if (m_settings.portProblem) {
         Messages::inform(Msg::EmailProblemaProvedor, QStringLiteral("Endereço de Porta"));
         return;

@@ -51,7 +51,7 @@ void RestoreDialog::confirm()
     m_window.ownConnection().close();
     m_window.brandelConnection().close();
     struct Result {
-        QString safetyBackup;
+        Restore::Outcome outcome;
         QString failure;
     };
     auto result = std::make_shared<Result>();
@@ -61,15 +61,15 @@ void RestoreDialog::confirm()
         this,
         [=] {
             try {
-                result->safetyBackup = Restore::replaceWith(link, dataFolder, file);
+                result->outcome = Restore::replaceWith(link, dataFolder, file);
             } catch (const DataError& error) {
                 result->failure = error.reason();
             }
         },
-        [this, result] { finished(result->safetyBackup, result->failure); });
+        [this, result] { finished(result->outcome, result->failure); });
 }
 
-void RestoreDialog::finished(const QString& safetyBackup, const QString& failure)
+void RestoreDialog::finished(const Restore::Outcome& outcome, const QString& failure)
 {
     setBusy(false);
     // Open again on the database as it now is: the one restored, or the one that stayed.
@@ -79,7 +79,7 @@ void RestoreDialog::finished(const QString& safetyBackup, const QString& failure
         return;
     }
     m_restored = true;
-    Messages::inform(Msg::RestoreRealizado, QStringLiteral("Backup de segurança: ") + safetyBackup);
+    Messages::inform(Msg::RestoreRealizado, Restore::report(outcome).join(QLatin1Char('\n')));
     accept();
     // The program ends once the dialog is gone; the user starts it again on the
     // restored database.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Restore.h"
 #include "gui/maintenance/MaintenanceDialog.h"
 
 namespace kelvora {
@@ -18,7 +19,7 @@ protected:
     void confirm() override;
 
 private:
-    void finished(const QString& safetyBackup, const QString& failure);
+    void finished(const Restore::Outcome& outcome, const QString& failure);
     bool m_restored = false;
 };
 

@@ -223,7 +223,7 @@ void StudentRegister::showCurrent()
 
 QString StudentRegister::setting(const QString& column) const
 {
-    QSqlQuery query = m_window.ownConnection().select(
+    ResultRows query = m_window.ownConnection().select(
         QStringLiteral("Controle"), QStringLiteral("SELECT %1 FROM Moxcvar").arg(column));
     return query.next() ? query.value(0).toString() : QString();
 }

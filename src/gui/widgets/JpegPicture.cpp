@@ -1,7 +1,8 @@
 #include "gui/widgets/JpegPicture.h"
 
+#include "data/InputFile.h"
+
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -11,6 +12,8 @@ namespace kelvora::JpegPicture {
 
 namespace {
 const int Quality = 90;
+// A photograph of a camera is a few megabytes; a larger file, or a device, is none.
+constexpr qint64 MaxFileBytes = 64 * 1024 * 1024;
 } // namespace
 
 QByteArray encode(const QImage& image)
@@ -25,10 +28,11 @@ QByteArray encode(const QImage& image)
 
 QByteArray fromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QString failure;
+    const std::optional<QByteArray> read = InputFile::read(fileName, MaxFileBytes, &failure);
+    if (!read)
         return {};
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);

@@ -1,7 +1,5 @@
 #include "gui/widgets/StudentListModel.h"
 
-#include <QSqlQuery>
-
 namespace kelvora {
 
 StudentListModel::StudentListModel(const Companion& companion, QObject* parent)
@@ -12,7 +10,7 @@ StudentListModel::StudentListModel(const Companion& companion, QObject* parent)
 
 void StudentListModel::reload(Companion::Order order)
 {
-    QSqlQuery query = m_companion.students(order);
+    ResultRows query = m_companion.students(order);
     QStringList numbers;
     QStringList names;
     while (query.next()) {

@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlQuery>
 
 #include <optional>
 
@@ -114,7 +113,7 @@ void StudentDossier::addRows(Connection& own, const QString& number)
     m_archive.add(PhotoFolder, {}, now);
     for (const QString& name : Schema::studentTables()) {
         const Table& table = Schema::ownTable(name);
-        QSqlQuery query = own.select(name, selectOf(table), {number});
+        ResultRows query = own.select(name, selectOf(table), {number});
         QJsonArray rows;
         while (query.next()) {
             QJsonObject row;
