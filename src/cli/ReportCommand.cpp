@@ -12,6 +12,7 @@
 #include "domain/DateText.h"
 #include "domain/MessageTexts.h"
 #include "domain/Period.h"
+#include "domain/students/StudentRules.h"
 #include "domain/YesNo.h"
 #include "report/assessment/AssessmentReport.h"
 #include "report/lists/FollowUpReports.h"
@@ -260,10 +261,10 @@ int runReport(const QStringList& arguments)
     }
 
     return onOwnDatabase(parser.value(dir), [&](Connection& own) {
-        const std::shared_ptr<Printable> report =
-            chosen->build(own, {parser.value(from), parser.value(to), parser.value(type),
-                                parser.value(order), parser.value(user), parser.value(student),
-                                parser.value(routine), parser.value(date), parser.value(pageList)});
+        const std::shared_ptr<Printable> report = chosen->build(
+            own, {parser.value(from), parser.value(to), parser.value(type), parser.value(order),
+                  parser.value(user), StudentRules::paddedNumber(parser.value(student)),
+                  parser.value(routine), parser.value(date), parser.value(pageList)});
         if (!report)
             return int(ExitRefused);
         const Pages pages = report->paginate(Clock::now());

@@ -21,16 +21,6 @@
 
 namespace kelvora {
 
-namespace {
-
-// Registration numbers are kept as ten digits, zero-padded on the left.
-QString paddedNumber(const QString& typed)
-{
-    return typed.trimmed().rightJustified(10, QLatin1Char('0'));
-}
-
-} // namespace
-
 StudentMailWindow::StudentMailWindow(MainWindow& window)
     : QDialog(&window)
     , m_window(window)
@@ -123,17 +113,15 @@ void StudentMailWindow::positionOn(const QString& typed)
 {
     if (typed.isEmpty())
         return;
-    const bool byNumber = m_search->mode() == SearchPanel::Mode::Number;
-    const int row = m_model->firstBeginningWith(byNumber ? paddedNumber(typed) : typed);
+    const int row = m_model->firstBeginningWith(typed);
     if (row >= 0)
         m_grid->selectRow(row);
 }
 
-void StudentMailWindow::chooseTyped(const QString& typed)
+void StudentMailWindow::chooseTyped(const QString& number)
 {
     if (m_search->mode() != SearchPanel::Mode::Number)
         return;
-    const QString number = paddedNumber(typed);
     m_search->setText(number);
     const int row = m_model->rowOf(number);
     if (row < 0) {
