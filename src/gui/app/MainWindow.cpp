@@ -133,6 +133,13 @@ void MainWindow::registerScreen(const QString& itemName, ScreenFactory factory)
     m_screens.insert(itemName, std::move(factory));
 }
 
+QStringList MainWindow::screenItems() const
+{
+    QStringList items = m_screens.keys();
+    items.sort();
+    return items;
+}
+
 void MainWindow::setLocalAuthorization(LocalAuthorization authorization)
 {
     m_localAuthorization = std::move(authorization);

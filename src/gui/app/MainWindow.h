@@ -37,6 +37,8 @@ public:
     // A QDialog is shown modally, any other widget as an MDI child.
     using ScreenFactory = std::function<QWidget*(MainWindow&)>;
     void registerScreen(const QString& itemName, ScreenFactory factory);
+    // The items that open a registered screen, in alphabetical order.
+    QStringList screenItems() const;
 
     // The "Acesso Local" dialog: returns the code of the user who authenticated in
     // it, or nothing. Tests replace the real dialog with a script.
