@@ -1,3 +1,4 @@
+#include "data/Companion.h"
 #include "data/Connection.h"
 #include "data/Rows.h"
 #include "domain/MessageTexts.h"
@@ -6,6 +7,7 @@
 #include "gui/app/ProgramRules.h"
 #include "gui/auth/LocalAuthorizationDialog.h"
 #include "gui/auth/LoginDialog.h"
+#include "gui/bodycomp/Pollock3Screen.h"
 #include "gui/Screens.h"
 #include "gui/widgets/FileDialogs.h"
 #include "gui/widgets/Messages.h"
@@ -224,6 +226,45 @@ private slots:
                                                 QStringLiteral("SELECT COUNT(*) FROM Alunos"));
         QVERIFY(stored.next());
         QCOMPARE(stored.value(0).toInt(), 1);
+    }
+
+    // A test screen's chain of Enter ends on a button: Enter there presses that button
+    // once, and not the dialog's default button nor a field's own Enter.
+    void enterPressesATestScreensButton()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        Rows::insert(*db.connect(), QStringLiteral("Alunos"),
+                     {{QStringLiteral("MATRICULA"), Number}, {QStringLiteral("NOME"), QStringLiteral("JOSE")}});
+        ScriptedMessages messages;
+        auto window = startMainWindow(db);
+        window->logIn(MasterUserCode);
+        Companion companion(window->ownConnection(), window->brandelConnection(), true,
+                            QStringLiteral("Não"));
+        AssessmentContext context;
+        context.number = Number;
+        context.examDate = QDate(2026, 3, 10);
+        context.sexCode = QStringLiteral("M");
+        context.age = 30;
+        context.referenceDate = context.examDate;
+        Pollock3Screen screen(*window, companion, context);
+        QVERIFY(startForTyping(screen));
+        child<QPushButton>(&screen, "BitBtn4")->click(); // "Outras Dobras"
+        auto* back = child<QPushButton>(&screen, "BBNRETORNA");
+        QSignalSpy backPressed(back, &QAbstractButton::clicked);
+        QSignalSpy confirmed(screen.confirmButton(), &QAbstractButton::clicked);
+        for (const char* name : {"DBEDTOUTRA1", "DBEDTOUTRA2", "DBEDTOUTRA3", "DBEDTOUTRA4", "DBEDTOUTRA5"}) {
+            auto* fold = child<QLineEdit>(&screen, name);
+            QCOMPARE(QApplication::focusWidget(), fold);
+            QTest::keyClicks(fold, QStringLiteral("5"));
+            QTest::keyClick(fold, Qt::Key_Return);
+        }
+        QCOMPARE(QApplication::focusWidget(), back);
+        QTest::keyClick(back, Qt::Key_Return);
+        QCOMPARE(backPressed.count(), 1);
+        QCOMPARE(confirmed.count(), 0);
+        QVERIFY(screen.confirmButton()->isEnabled()); // back from "Outras Dobras"
+        QCOMPARE(messages.texts(), QStringList());
     }
 
     // Every screen the main window opens, and the dialogs reached from them, fit a
