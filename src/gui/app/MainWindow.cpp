@@ -305,10 +305,12 @@ void MainWindow::showUserName()
                                         user->value(QStringLiteral("NOME")).toString());
 }
 
-std::optional<QString> MainWindow::authorizeLocally()
+std::optional<QString> MainWindow::authorizeLocally(const AuthorizationRequest& request)
 {
     const QString previousUser = m_userCode;
+    m_authorizationRequest = request;
     const std::optional<QString> authorizer = m_localAuthorization(*this);
+    m_authorizationRequest = {};
     m_userCode = previousUser;
     return authorizer;
 }
@@ -320,7 +322,8 @@ bool MainWindow::checkAccess(const QString& rightColumn, const QString& refusedD
         user = Users::find(*m_own, m_userCode);
         // A user removed by another station since the login has no rights left.
         if (user && isNao(user->value(rightColumn))) {
-            const std::optional<QString> authorizer = authorizeLocally();
+            const std::optional<QString> authorizer =
+                authorizeLocally({rightColumn, refusedDetail});
             if (authorizer)
                 user = Users::find(*m_own, *authorizer);
         }

@@ -8,9 +8,9 @@
 #include "domain/Age.h"
 #include "domain/assessment/AssessmentSettings.h"
 #include "domain/Clock.h"
+#include "domain/DateText.h"
 #include "domain/MessageTexts.h"
 #include "domain/YesNo.h"
-#include "domain/DateText.h"
 #include "gui/app/MainWindow.h"
 #include "gui/assessment/ProtocolChooser.h"
 #include "gui/assessment/StudentPanel.h"
@@ -616,7 +616,8 @@ bool AssessmentHub::release()
     try {
         if (!isNao(releases(m_window.userCode())))
             return true;
-        const std::optional<QString> authorizer = m_window.authorizeLocally();
+        const std::optional<QString> authorizer = m_window.authorizeLocally(
+            {QStringLiteral("LIBERA_AVALIACAO"), QStringLiteral("INCLUSÃO DE CLÍNICO")});
         if (authorizer && isSim(releases(*authorizer)))
             return true;
     } catch (const DataError&) {
