@@ -235,7 +235,8 @@ private slots:
         TestDatabase db(Sqlite);
         db.install();
         Rows::insert(*db.connect(), QStringLiteral("Alunos"),
-                     {{QStringLiteral("MATRICULA"), Number}, {QStringLiteral("NOME"), QStringLiteral("JOSE")}});
+                     {{QStringLiteral("MATRICULA"), Number},
+                      {QStringLiteral("NOME"), QStringLiteral("JOSE")}});
         ScriptedMessages messages;
         auto window = startMainWindow(db);
         window->logIn(MasterUserCode);
@@ -253,7 +254,8 @@ private slots:
         auto* back = child<QPushButton>(&screen, "BBNRETORNA");
         QSignalSpy backPressed(back, &QAbstractButton::clicked);
         QSignalSpy confirmed(screen.confirmButton(), &QAbstractButton::clicked);
-        for (const char* name : {"DBEDTOUTRA1", "DBEDTOUTRA2", "DBEDTOUTRA3", "DBEDTOUTRA4", "DBEDTOUTRA5"}) {
+        for (const char* name :
+             {"DBEDTOUTRA1", "DBEDTOUTRA2", "DBEDTOUTRA3", "DBEDTOUTRA4", "DBEDTOUTRA5"}) {
             auto* fold = child<QLineEdit>(&screen, name);
             QCOMPARE(QApplication::focusWidget(), fold);
             QTest::keyClicks(fold, QStringLiteral("5"));
@@ -309,6 +311,11 @@ private slots:
         child<QToolButton>(hub, "SBINCLUIR")->click();
         child<QToolButton>(hub, "SBCOMPOSICAOCORPORAL")->click();
         QTest::qWait(20);
+        // The protocol chooser shown whole where the hub opened, its captions not cut.
+        for (const QRadioButton* protocol : hub->findChildren<QRadioButton*>())
+            QVERIFY2(protocol->height() >= protocol->sizeHint().height() &&
+                         protocol->width() >= protocol->sizeHint().width(),
+                     qPrintable(protocol->objectName()));
         for (QRadioButton* protocol : hub->findChildren<QRadioButton*>())
             if (protocol->isEnabled()) {
                 protocol->click();

@@ -33,7 +33,8 @@ QMargins frameOf(const QWidget* window)
     return frame.isNull() ? UnknownFrame : frame;
 }
 
-// Made smaller when it does not fit (never below its minimum size), then moved in.
+} // namespace
+
 void fit(QWidget* window)
 {
     QRect room = roomFor(window);
@@ -53,6 +54,8 @@ void fit(QWidget* window)
     if (corner != window->pos())
         window->move(corner);
 }
+
+namespace {
 
 class FitFilter : public QObject {
 public:

@@ -17,4 +17,8 @@ void keepWindowsOnScreen(QCoreApplication& application);
 // of its screen, or the work area of the main window for a child window.
 QRect roomFor(const QWidget* window);
 
+// Makes `window` (a window or a child window) smaller when it does not fit its room,
+// never below its minimum size, and moves it inside.
+void fit(QWidget* window);
+
 } // namespace kelvora::ScreenFit
