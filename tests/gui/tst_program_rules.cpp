@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -267,6 +270,42 @@ private slots:
         QCOMPARE(confirmed.count(), 0);
         QVERIFY(screen.confirmButton()->isEnabled()); // back from "Outras Dobras"
         QCOMPARE(messages.texts(), QStringList());
+    }
+
+    // Each test's button in the hub has an icon of its own, drawn for the program, with
+    // the test in its hint; a disabled one is grey.
+    void everyTestButtonHasItsOwnIcon()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        ScriptedMessages messages;
+        auto window = startMainWindow(db);
+        QWidget* hub = openHubAsMaster(*window);
+        const QStringList drawn = QDir(QStringLiteral(":/icons/tests")).entryList();
+        QVERIFY(drawn.size() >= 12);
+        QSet<QByteArray> pictures;
+        for (const QString& file : drawn) {
+            const QString name = QFileInfo(file).completeBaseName();
+            auto* button = hub->findChild<QToolButton*>(name);
+            QVERIFY2(button, qPrintable(name));
+            QVERIFY(!button->toolTip().isEmpty());
+            const QImage normal = button->icon().pixmap(24, QIcon::Normal).toImage();
+            const QImage disabled = button->icon().pixmap(24, QIcon::Disabled).toImage();
+            QVERIFY2(!normal.isNull(), qPrintable(name));
+            const QByteArray bytes(reinterpret_cast<const char*>(normal.constBits()),
+                                   normal.sizeInBytes());
+            QVERIFY2(!pictures.contains(bytes),
+                     qPrintable(name + QStringLiteral(": the same icon as another")));
+            pictures.insert(bytes);
+            bool coloured = false;
+            for (int y = 0; y < disabled.height(); ++y)
+                for (int x = 0; x < disabled.width(); ++x) {
+                    const QColor pixel = disabled.pixelColor(x, y);
+                    coloured |= pixel.alpha() > 0 && (qAbs(pixel.red() - pixel.green()) > 8 ||
+                                                      qAbs(pixel.green() - pixel.blue()) > 8);
+                }
+            QVERIFY2(!coloured, qPrintable(name + QStringLiteral(": not grey when disabled")));
+        }
     }
 
     // Every screen the main window opens, and the dialogs reached from them, fit a

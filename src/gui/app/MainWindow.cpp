@@ -11,6 +11,7 @@
 #include "domain/MessageTexts.h"
 #include "domain/YesNo.h"
 #include "gui/app/AboutDialog.h"
+#include "gui/app/Artwork.h"
 #include "gui/app/WhatsNewDialog.h"
 #include "gui/auth/LocalAuthorizationDialog.h"
 #include "gui/auth/LoginDialog.h"
@@ -224,17 +225,17 @@ void MainWindow::buildShortcuts()
     const struct {
         const char* name;
         const char* hint;
-        QStyle::StandardPixmap icon;
+        QIcon icon;
     } buttons[] = {
-        {"SBAGENDA", "Muda Usuário", QStyle::SP_DialogResetButton},
-        {"SBNOVIDADES", "Novidades", QStyle::SP_FileDialogInfoView},
-        {"SBEMAIL", "E-mail", QStyle::SP_DialogSaveButton},
+        {"SBAGENDA", "Muda Usuário", Artwork::drawnIcon(QStringLiteral("tools/change-user"))},
+        {"SBNOVIDADES", "Novidades", style()->standardIcon(QStyle::SP_FileDialogInfoView)},
+        {"SBEMAIL", "E-mail", Artwork::drawnIcon(QStringLiteral("tools/email"))},
     };
     for (const auto& entry : buttons) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QLatin1String(entry.name));
         button->setToolTip(QString::fromUtf8(entry.hint));
-        button->setIcon(style()->standardIcon(entry.icon));
+        button->setIcon(entry.icon);
         button->setAutoRaise(true);
         layout->addWidget(button);
     }

@@ -11,6 +11,7 @@
 #include "domain/DateText.h"
 #include "domain/MessageTexts.h"
 #include "domain/YesNo.h"
+#include "gui/app/Artwork.h"
 #include "gui/app/MainWindow.h"
 #include "gui/assessment/ProtocolChooser.h"
 #include "gui/assessment/StudentPanel.h"
@@ -207,7 +208,8 @@ QWidget* AssessmentHub::toolBar()
     connect(corvun, &QToolButton::clicked, this, &AssessmentHub::openCorvun);
 
     for (const auto& test : Tests) {
-        QToolButton* button = ToolButtons::add(row, QString(), test.name, QStyle::SP_FileIcon);
+        QToolButton* button = ToolButtons::add(row, QString(), test.name,
+                                               Artwork::testIcon(QLatin1String(test.name)));
         button->setToolTip(QString::fromUtf8(test.hint));
         button->setEnabled(false);
         // The screens of these tests are not part of the program yet; their buttons
@@ -215,12 +217,13 @@ QWidget* AssessmentHub::toolBar()
         m_tests << button;
         connect(button, &QToolButton::clicked, this, [this] { m_protocols->hide(); });
     }
-    QToolButton* body =
-        ToolButtons::add(row, QString(), "SBCOMPOSICAOCORPORAL", QStyle::SP_FileDialogInfoView);
+    QToolButton* body = ToolButtons::add(row, QString(), "SBCOMPOSICAOCORPORAL",
+                                         Artwork::testIcon(QStringLiteral("SBCOMPOSICAOCORPORAL")));
     body->setToolTip(QStringLiteral("Composição Corporal"));
     body->setEnabled(false);
     connect(body, &QToolButton::clicked, this, [this] { m_protocols->show(); });
-    QToolButton* nutrition = ToolButtons::add(row, QString(), "SBNUTRICIONAL", QStyle::SP_FileIcon);
+    QToolButton* nutrition = ToolButtons::add(row, QString(), "SBNUTRICIONAL",
+                                              Artwork::testIcon(QStringLiteral("SBNUTRICIONAL")));
     nutrition->setToolTip(QStringLiteral("Nutricional"));
     nutrition->setEnabled(false);
     nutrition->hide();

@@ -3,6 +3,7 @@
 #include "data/Companion.h"
 #include "data/DataError.h"
 #include "domain/MessageTexts.h"
+#include "gui/app/Artwork.h"
 #include "gui/app/MainWindow.h"
 #include "gui/mail/SendMailDialog.h"
 #include "gui/widgets/ChoiceGrid.h"
@@ -36,8 +37,8 @@ StudentMailWindow::StudentMailWindow(MainWindow& window)
     m_photo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_photo->setAlignment(Qt::AlignCenter);
 
-    QPushButton* mail =
-        commandButton(this, "BBNEMAIL", QStringLiteral("E-mail"), QStyle::SP_DialogSaveButton);
+    QPushButton* mail = commandButton(this, "BBNEMAIL", QStringLiteral("E-mail"),
+                                      Artwork::drawnIcon(QStringLiteral("tools/email")));
     QPushButton* leave =
         commandButton(this, "BBNSAIR", QStringLiteral("Sair"), QStyle::SP_DialogCloseButton);
     for (QPushButton* button : {mail, leave})
