@@ -53,7 +53,7 @@ struct Example {
     const char* name;
     const char* choice; // the hub's protocol choice
     const char* screen;
-    const char* calc;   // the protocol's name for kelvora-cli calc
+    const char* calc; // the protocol's name for kelvora-cli calc
     QString sex;
     int age;
     QString race;       // chosen on the screen; empty: as the screen opens (Branca)
@@ -67,106 +67,234 @@ struct Example {
 const QVector<Example>& workedExamples()
 {
     static const QVector<Example> all{
-        {"pollock 7, man of 40", "RBPollock7Dobras", "TFrmPollock7Dobras", "pollock7", "M", 40, {}, "0",
-         {{"DBEDTPESO7", "G_PESO", "85"}, {"DBEDTALTURA7", "G_ALTURA", "175"},
-          {"DBEDTSUBESCAPULAR", "G_SUBESCAPULAR", "15"}, {"DBEDTTRICIPES", "G_TRICIPES", "10"},
-          {"DBEDTPEITORAL", "G_PEITORAL", "15"}, {"DBEDTAXILARMEDIA", "G_AXILARMEDIA", "15"},
-          {"DBEDTSUPRAILIACA", "G_SUPRAILIACA", "15"}, {"DBEDTABDOMEM", "G_ABDOMEM", "20"},
-          {"DBEDTCOXA", "G_COXA", "10"}, {"DBTXTGORDURAIDEAL7", "G_7DOBRASGORDURA_IDEAL", "15"}},
+        {"pollock 7, man of 40",
+         "RBPollock7Dobras",
+         "TFrmPollock7Dobras",
+         "pollock7",
+         "M",
+         40,
+         {},
+         "0",
+         {{"DBEDTPESO7", "G_PESO", "85"},
+          {"DBEDTALTURA7", "G_ALTURA", "175"},
+          {"DBEDTSUBESCAPULAR", "G_SUBESCAPULAR", "15"},
+          {"DBEDTTRICIPES", "G_TRICIPES", "10"},
+          {"DBEDTPEITORAL", "G_PEITORAL", "15"},
+          {"DBEDTAXILARMEDIA", "G_AXILARMEDIA", "15"},
+          {"DBEDTSUPRAILIACA", "G_SUPRAILIACA", "15"},
+          {"DBEDTABDOMEM", "G_ABDOMEM", "20"},
+          {"DBEDTCOXA", "G_COXA", "10"},
+          {"DBTXTGORDURAIDEAL7", "G_7DOBRASGORDURA_IDEAL", "15"}},
          "BBNCALCULA7",
-         {{"LBLGORDURAATUAL7", "15,88 %"}, {"LBLGORDURAIDEAL7", "15% a 18 %"},
-          {"LBLPESOGORDO7", "13,5 kg"}, {"LBLPESOMAGRO7", "71,5 kg"},
-          {"LBLPESOIDEALMAGRO7", "84,12 kg"}, {"PNLRESULTADO7DOBRAS", "Bom"}},
-         {{"G_7DOBRASGORDURA_A", 15.88}, {"G_7DOBRASPESO_IDEAL", 84.12}, {"G_TIPO", "7"},
+         {{"LBLGORDURAATUAL7", "15,88 %"},
+          {"LBLGORDURAIDEAL7", "15% a 18 %"},
+          {"LBLPESOGORDO7", "13,5 kg"},
+          {"LBLPESOMAGRO7", "71,5 kg"},
+          {"LBLPESOIDEALMAGRO7", "84,12 kg"},
+          {"PNLRESULTADO7DOBRAS", "Bom"}},
+         {{"G_7DOBRASGORDURA_A", 15.88},
+          {"G_7DOBRASPESO_IDEAL", 84.12},
+          {"G_TIPO", "7"},
           {"G_TIPOPROTOCOLO", "X7XXXXXXXX"}}},
-        {"pollock 7, woman of 35", "RBPollock7Dobras", "TFrmPollock7Dobras", "pollock7", "F", 35, {}, "0",
-         {{"DBEDTPESO7", "G_PESO", "62"}, {"DBEDTALTURA7", "G_ALTURA", "165"},
-          {"DBEDTSUBESCAPULAR", "G_SUBESCAPULAR", "20"}, {"DBEDTTRICIPES", "G_TRICIPES", "10"},
-          {"DBEDTPEITORAL", "G_PEITORAL", "10"}, {"DBEDTAXILARMEDIA", "G_AXILARMEDIA", "20"},
-          {"DBEDTSUPRAILIACA", "G_SUPRAILIACA", "20"}, {"DBEDTABDOMEM", "G_ABDOMEM", "20"},
-          {"DBEDTCOXA", "G_COXA", "20"}, {"DBTXTGORDURAIDEAL7", "G_7DOBRASGORDURA_IDEAL", "22"}},
+        {"pollock 7, woman of 35",
+         "RBPollock7Dobras",
+         "TFrmPollock7Dobras",
+         "pollock7",
+         "F",
+         35,
+         {},
+         "0",
+         {{"DBEDTPESO7", "G_PESO", "62"},
+          {"DBEDTALTURA7", "G_ALTURA", "165"},
+          {"DBEDTSUBESCAPULAR", "G_SUBESCAPULAR", "20"},
+          {"DBEDTTRICIPES", "G_TRICIPES", "10"},
+          {"DBEDTPEITORAL", "G_PEITORAL", "10"},
+          {"DBEDTAXILARMEDIA", "G_AXILARMEDIA", "20"},
+          {"DBEDTSUPRAILIACA", "G_SUPRAILIACA", "20"},
+          {"DBEDTABDOMEM", "G_ABDOMEM", "20"},
+          {"DBEDTCOXA", "G_COXA", "20"},
+          {"DBTXTGORDURAIDEAL7", "G_7DOBRASGORDURA_IDEAL", "22"}},
          "BBNCALCULA7",
-         {{"LBLGORDURAATUAL7", "24,05 %"}, {"LBLPESOGORDO7", "14,91 kg"},
-          {"LBLPESOMAGRO7", "47,09 kg"}, {"LBLPESOIDEALMAGRO7", "60,37 kg"},
+         {{"LBLGORDURAATUAL7", "24,05 %"},
+          {"LBLPESOGORDO7", "14,91 kg"},
+          {"LBLPESOMAGRO7", "47,09 kg"},
+          {"LBLPESOIDEALMAGRO7", "60,37 kg"},
           {"PNLRESULTADO7DOBRAS", "Média"}},
          {{"G_7DOBRASGORDURA_A", 24.05}, {"G_7DOBRASGORDURA_M", "Média"}}},
-        {"faulkner", "RBFAULKNER", "TFRMFAULKNER", "faulkner", "F", 80, {}, "0",
-         {{"DBEDTPESO", "G_PESO", "70"}, {"DBEDTALTURA", "G_ALTURA", "170"},
-          {"DBEDTSUBESCAPULAR", "G_SUBESCAPULAR", "10"}, {"DBEDTTRICIPES", "G_TRICIPES", "12"},
-          {"DBEDTSUPRAILIACA", "G_SUPRAILIACA", "15"}, {"DBEDTABDOMEM", "G_ABDOMEM", "20"},
+        {"faulkner",
+         "RBFAULKNER",
+         "TFRMFAULKNER",
+         "faulkner",
+         "F",
+         80,
+         {},
+         "0",
+         {{"DBEDTPESO", "G_PESO", "70"},
+          {"DBEDTALTURA", "G_ALTURA", "170"},
+          {"DBEDTSUBESCAPULAR", "G_SUBESCAPULAR", "10"},
+          {"DBEDTTRICIPES", "G_TRICIPES", "12"},
+          {"DBEDTSUPRAILIACA", "G_SUPRAILIACA", "15"},
+          {"DBEDTABDOMEM", "G_ABDOMEM", "20"},
           {"DBTXTGORDURAIDEAL", "G_FAULKNERGORDURA_IDEAL", "15"}},
          "BBNCALCULAFAULKNER",
-         {{"LBLGORDURAATUAL", "14,5 %"}, {"LBLPESOGORDO", "10,15 kg"},
-          {"LBLPESOMAGRO", "59,85 kg"}, {"LBLPESOIDEALMAGRO", "70,41 kg"}},
-         {{"G_FAULKNER_GORDURA", 14.5}, {"G_FAULKNERPESO_IDEAL", 70.41}, {"G_TIPO", "F"},
+         {{"LBLGORDURAATUAL", "14,5 %"},
+          {"LBLPESOGORDO", "10,15 kg"},
+          {"LBLPESOMAGRO", "59,85 kg"},
+          {"LBLPESOIDEALMAGRO", "70,41 kg"}},
+         {{"G_FAULKNER_GORDURA", 14.5},
+          {"G_FAULKNERPESO_IDEAL", 70.41},
+          {"G_TIPO", "F"},
           {"G_TIPOPROTOCOLO", "XXXXXFXXXX"}}},
-        {"slaughter, white pubertal boy", "RBCORPORALCRIANCA", "TFRMCORPORALCRIANCA", "slaughter",
-         "M", 12, {}, "0",
+        {"slaughter, white pubertal boy",
+         "RBCORPORALCRIANCA",
+         "TFRMCORPORALCRIANCA",
+         "slaughter",
+         "M",
+         12,
+         {},
+         "0",
          {{"DBEDTSUBESCAPULARCRIANCA", "G_SUBESCAPULAR", "8"},
-          {"DBEDTTRICIPESCRIANCA", "G_TRICIPES", "10"}, {"DBEDTPESOCRIANCA", "G_PESO", "40"},
+          {"DBEDTTRICIPESCRIANCA", "G_TRICIPES", "10"},
+          {"DBEDTPESOCRIANCA", "G_PESO", "40"},
           {"DBRGFAIXA", "G_TIPOIDADECRIANCA", "2"}},
          "BBNCALCULACRIANCA",
-         {{"LBLGORDURAATUALCRIANCA", "15,79 %"}, {"LBLGORDURAMEDIACRIANCA", "10,01% a 20%"},
-          {"LBLPESOGORDOCRIANCA", "6,32 kg"}, {"LBLPESOMAGROCRIANCA", "33,68 kg"},
+         {{"LBLGORDURAATUALCRIANCA", "15,79 %"},
+          {"LBLGORDURAMEDIACRIANCA", "10,01% a 20%"},
+          {"LBLPESOGORDOCRIANCA", "6,32 kg"},
+          {"LBLPESOMAGROCRIANCA", "33,68 kg"},
           {"PNLRCRIANCA", "Ótima"}},
-         {{"G_CRIANCAGORDURA_A", 15.79}, {"G_TIPOIDADECRIANCA", "2"}, {"G_TIPO", "C"},
+         {{"G_CRIANCAGORDURA_A", 15.79},
+          {"G_TIPOIDADECRIANCA", "2"},
+          {"G_TIPO", "C"},
           {"G_TIPOPROTOCOLO", "XXXCXXXXXX"}}},
-        {"slaughter, the same boy of race Parda", "RBCORPORALCRIANCA", "TFRMCORPORALCRIANCA",
-         "slaughter", "M", 12, "Parda", "0",
+        {"slaughter, the same boy of race Parda",
+         "RBCORPORALCRIANCA",
+         "TFRMCORPORALCRIANCA",
+         "slaughter",
+         "M",
+         12,
+         "Parda",
+         "0",
          {{"DBEDTSUBESCAPULARCRIANCA", "G_SUBESCAPULAR", "8"},
-          {"DBEDTTRICIPESCRIANCA", "G_TRICIPES", "10"}, {"DBEDTPESOCRIANCA", "G_PESO", "40"},
+          {"DBEDTTRICIPESCRIANCA", "G_TRICIPES", "10"},
+          {"DBEDTPESOCRIANCA", "G_PESO", "40"},
           {"DBRGFAIXA", "G_TIPOIDADECRIANCA", "2"}},
-         "BBNCALCULACRIANCA", {{"LBLGORDURAATUALCRIANCA", "13,99 %"}},
+         "BBNCALCULACRIANCA",
+         {{"LBLGORDURAATUALCRIANCA", "13,99 %"}},
          {{"G_CRIANCAGORDURA_A", 13.99}}},
-        {"slaughter, girl", "RBCORPORALCRIANCA", "TFRMCORPORALCRIANCA", "slaughter", "F", 12, {}, "0",
+        {"slaughter, girl",
+         "RBCORPORALCRIANCA",
+         "TFRMCORPORALCRIANCA",
+         "slaughter",
+         "F",
+         12,
+         {},
+         "0",
          {{"DBEDTSUBESCAPULARCRIANCA", "G_SUBESCAPULAR", "8"},
-          {"DBEDTTRICIPESCRIANCA", "G_TRICIPES", "10"}, {"DBEDTPESOCRIANCA", "G_PESO", "40"},
+          {"DBEDTTRICIPESCRIANCA", "G_TRICIPES", "10"},
+          {"DBEDTPESOCRIANCA", "G_PESO", "40"},
           {"DBRGFAIXA", "G_TIPOIDADECRIANCA", "1"}},
          "BBNCALCULACRIANCA",
          {{"LBLGORDURAATUALCRIANCA", "17,23 %"}, {"LBLGORDURAMEDIACRIANCA", "15,01% a 25 %"}},
          {{"G_CRIANCAGORDURA_A", 17.23}}},
-        {"lohman, boy of 10", "RBCORPORAL_LOHMAN", "TFrmCORPORAL_LOHMAN", "lohman", "M", 10, {}, "0",
-         {{"DBEDTPESO", "G_PESO", "35"}, {"DBEDTALTURA", "G_ALTURA", "140"},
-          {"DBEDTSUBESCAPULAR", "G_SUBESCAPULAR", "8"}, {"DBEDTTRICIPES", "G_TRICIPES", "10"},
+        {"lohman, boy of 10",
+         "RBCORPORAL_LOHMAN",
+         "TFrmCORPORAL_LOHMAN",
+         "lohman",
+         "M",
+         10,
+         {},
+         "0",
+         {{"DBEDTPESO", "G_PESO", "35"},
+          {"DBEDTALTURA", "G_ALTURA", "140"},
+          {"DBEDTSUBESCAPULAR", "G_SUBESCAPULAR", "8"},
+          {"DBEDTTRICIPES", "G_TRICIPES", "10"},
           {"DBTXTGORDURAIDEAL", "G_LOHMANGORDURA_IDEAL", "15"}},
          "BBNCALCULALOHMAN",
-         {{"LBLGORDURAATUAL", "16,01 %"}, {"LBLPESOGORDO", "5,6 kg"},
-          {"LBLPESOMAGRO", "29,4 kg"}, {"LBLPESOIDEALMAGRO", "34,59 kg"}},
+         {{"LBLGORDURAATUAL", "16,01 %"},
+          {"LBLPESOGORDO", "5,6 kg"},
+          {"LBLPESOMAGRO", "29,4 kg"},
+          {"LBLPESOIDEALMAGRO", "34,59 kg"}},
          {{"G_LOHMAN_GORDURA", 16.01}, {"G_TIPO", "L"}, {"G_TIPOPROTOCOLO", "XXXXXXLXXX"}}},
         // Brozek's 4,57 in the conversion, as published with the equation.
-        {"tran & weltman, 65 years", "RBCORPORAL_TRAN", "TFRMCORPORAL_TRAN", "tran-weltman", "M",
-         65, {}, "0",
-         {{"DBEDTPESO", "G_PESO", "65"}, {"DBEDTALTURA", "G_ALTURA", "160"},
-          {"DBEDTABDOMEM1", "G_TRANABDOMEM1", "90"}, {"DBEDTABDOMEM2", "G_TRANABDOMEM2", "92"},
-          {"DBEDTQUADRIL", "G_QUADRIL", "100"}, {"DBTXTGORDURAIDEAL", "G_TRANGORDURA_IDEAL", "25"}},
+        {"tran & weltman, 65 years",
+         "RBCORPORAL_TRAN",
+         "TFRMCORPORAL_TRAN",
+         "tran-weltman",
+         "M",
+         65,
+         {},
+         "0",
+         {{"DBEDTPESO", "G_PESO", "65"},
+          {"DBEDTALTURA", "G_ALTURA", "160"},
+          {"DBEDTABDOMEM1", "G_TRANABDOMEM1", "90"},
+          {"DBEDTABDOMEM2", "G_TRANABDOMEM2", "92"},
+          {"DBEDTQUADRIL", "G_QUADRIL", "100"},
+          {"DBTXTGORDURAIDEAL", "G_TRANGORDURA_IDEAL", "25"}},
          "BBNCALCULA",
-         {{"LBLGORDURAATUAL", "40,65 %"}, {"LBLPESOGORDO", "26,42 kg"},
-          {"LBLPESOMAGRO", "38,58 kg"}, {"LBLPESOIDEALMAGRO", "51,44 kg"}},
+         {{"LBLGORDURAATUAL", "40,65 %"},
+          {"LBLPESOGORDO", "26,42 kg"},
+          {"LBLPESOMAGRO", "38,58 kg"},
+          {"LBLPESOIDEALMAGRO", "51,44 kg"}},
          {{"G_TRAN_GORDURA", 40.65}, {"G_TIPO", "T"}, {"G_TIPOPROTOCOLO", "XXXXXXXTXX"}}},
-        {"body-mass index, simple table", "RBIndiceCorporal", "TFrmIndiceCorporal", "bmi", "M", 30,
-         {}, "0",
+        {"body-mass index, simple table",
+         "RBIndiceCorporal",
+         "TFrmIndiceCorporal",
+         "bmi",
+         "M",
+         30,
+         {},
+         "0",
          {{"DBEDTPESOIMC", "G_PESO", "70"}, {"DBEDTALTURAIMC", "G_ALTURA", "175"}},
          "BBNCALCULAIMC",
          {{"EDTRESULTADOIMC", "22,86 kg/m2"}, {"PNLRESULTADOIMC", "Peso normal"}},
-         {{"G_IMCVALOR", 22.86}, {"G_IMCRESULTADO", "Peso normal"}, {"G_TIPO", "3"},
+         {{"G_IMCVALOR", 22.86},
+          {"G_IMCRESULTADO", "Peso normal"},
+          {"G_TIPO", "3"},
           {"G_TIPOPROTOCOLO", "XXIXXXXXXX"}}},
-        {"body-mass index, survey table, woman", "RBIndiceCorporal", "TFrmIndiceCorporal", "bmi",
-         "F", 30, {}, "1",
+        {"body-mass index, survey table, woman",
+         "RBIndiceCorporal",
+         "TFrmIndiceCorporal",
+         "bmi",
+         "F",
+         30,
+         {},
+         "1",
          {{"DBEDTPESOIMC", "G_PESO", "66,05"}, {"DBEDTALTURAIMC", "G_ALTURA", "160"}},
          "BBNCALCULAIMC",
          {{"EDTRESULTADOIMC", "25,8 kg/m2"}, {"PNLRESULTADOIMC", "Pouco acima do peso"}},
          {{"G_IMCVALOR", 25.8}}},
-        {"waist-hip, man of 45", "RBCINTURAQUADRIL", "TFRMCINTURAQUADRIL", "waist-hip", "M", 45, {},
-         "0", {{"DBEDTCINTURA", "G_CINTURA", "90"}, {"DBEDTQUADRIL", "G_QUADRIL", "100"}},
+        {"waist-hip, man of 45",
+         "RBCINTURAQUADRIL",
+         "TFRMCINTURAQUADRIL",
+         "waist-hip",
+         "M",
+         45,
+         {},
+         "0",
+         {{"DBEDTCINTURA", "G_CINTURA", "90"}, {"DBEDTQUADRIL", "G_QUADRIL", "100"}},
          "BBNCALCULACINTURA",
-         {{"LBLRELACAO", "0,90"}, {"PNLRCINTURA", "Risco Moderado"},
-          {"LBLRISCOMUITOALTO", "1,00 mm"}, {"LBLRISCOALTO", "0,96 mm"},
-          {"LBLRISCOMODERADO", "0,95 mm"}, {"LBLRISCOBAIXO", "0,88 mm"}},
-         {{"G_CINTURA_QUADRIL_VALOR", 0.9}, {"G_RESULTADO_CINTURA", "Risco Moderado"},
-          {"G_TIPO", "Q"}, {"G_TIPOPROTOCOLO", "XXXXQXXXXX"}}},
-        {"waist-hip, woman of 25", "RBCINTURAQUADRIL", "TFRMCINTURAQUADRIL", "waist-hip", "F", 25,
-         {}, "0", {{"DBEDTCINTURA", "G_CINTURA", "80"}, {"DBEDTQUADRIL", "G_QUADRIL", "100"}},
-         "BBNCALCULACINTURA", {{"LBLRELACAO", "0,80"}, {"PNLRCINTURA", "Risco Alto"}},
+         {{"LBLRELACAO", "0,90"},
+          {"PNLRCINTURA", "Risco Moderado"},
+          {"LBLRISCOMUITOALTO", "1,00"},
+          {"LBLRISCOALTO", "0,96"},
+          {"LBLRISCOMODERADO", "0,95"},
+          {"LBLRISCOBAIXO", "0,88"}},
+         {{"G_CINTURA_QUADRIL_VALOR", 0.9},
+          {"G_RESULTADO_CINTURA", "Risco Moderado"},
+          {"G_TIPO", "Q"},
+          {"G_TIPOPROTOCOLO", "XXXXQXXXXX"}}},
+        {"waist-hip, woman of 25",
+         "RBCINTURAQUADRIL",
+         "TFRMCINTURAQUADRIL",
+         "waist-hip",
+         "F",
+         25,
+         {},
+         "0",
+         {{"DBEDTCINTURA", "G_CINTURA", "80"}, {"DBEDTQUADRIL", "G_QUADRIL", "100"}},
+         "BBNCALCULACINTURA",
+         {{"LBLRELACAO", "0,80"}, {"PNLRCINTURA", "Risco Alto"}},
          {{"G_RESULTADO_CINTURA", "Risco Alto"}}},
     };
     return all;
@@ -200,8 +328,8 @@ void click(QWidget* screen, const char* name)
 
 QSqlRecord corporalRow(const Connection& own)
 {
-    QSqlQuery query = own.select(Corporal, QStringLiteral("SELECT * FROM Corporal WHERE MATRICULA = ?"),
-                                 {Number});
+    QSqlQuery query = own.select(
+        Corporal, QStringLiteral("SELECT * FROM Corporal WHERE MATRICULA = ?"), {Number});
     return query.next() ? query.record() : QSqlRecord();
 }
 
@@ -271,7 +399,8 @@ struct Hub {
 struct Station {
     Station(const TestDatabase& db, const QString& sex, int age)
         : window(startMainWindow(db))
-        , companion(window->ownConnection(), window->brandelConnection(), true, QStringLiteral("Não"))
+        , companion(window->ownConnection(), window->brandelConnection(), true,
+                    QStringLiteral("Não"))
     {
         window->logIn(MasterUserCode);
         context.number = Number;
@@ -310,7 +439,8 @@ private slots:
         QTest::addColumn<int>("example");
         for (const QString& backend : backends())
             for (int i = 0; i < workedExamples().size(); ++i)
-                QTest::addRow("%s %s", qPrintable(backend), workedExamples().at(i).name) << backend << i;
+                QTest::addRow("%s %s", qPrintable(backend), workedExamples().at(i).name)
+                    << backend << i;
     }
     void examples()
     {
@@ -359,8 +489,12 @@ private slots:
         // The race is the anamnesis's: this screen never stores it.
         QCOMPARE(count(*own, QStringLiteral("Anamnese")), 0);
 
-        QStringList arguments{QStringLiteral("calc"), QLatin1String(e.calc), QStringLiteral("--sex"),
-                              e.sex, QStringLiteral("--age"), QString::number(e.age),
+        QStringList arguments{QStringLiteral("calc"),
+                              QLatin1String(e.calc),
+                              QStringLiteral("--sex"),
+                              e.sex,
+                              QStringLiteral("--age"),
+                              QString::number(e.age),
                               QStringLiteral("IMC_1_2=") + e.bmiSetting};
         if (!e.race.isEmpty())
             arguments << QStringLiteral("--race") << e.race;
@@ -421,7 +555,8 @@ private slots:
         auto own = db->connect();
         QCOMPARE(count(*own, Corporal), 1);
         const QSqlRecord row = corporalRow(*own);
-        QCOMPARE(row.value(QStringLiteral("G_TIPOPROTOCOLO")).toString(), QStringLiteral("X7IXXFXXXX"));
+        QCOMPARE(row.value(QStringLiteral("G_TIPOPROTOCOLO")).toString(),
+                 QStringLiteral("X7IXXFXXXX"));
         QCOMPARE(row.value(QStringLiteral("G_TIPO")).toString(), QStringLiteral("3"));
         QCOMPARE(row.value(QStringLiteral("G_7DOBRASGORDURA_A")).toDouble(), 15.88);
         QCOMPARE(row.value(QStringLiteral("G_FAULKNER_GORDURA")).toDouble(), 14.96);
@@ -437,26 +572,44 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::addColumn<QString>("detail"); // empty: no message
         const int no = Messages::No;
-        QTest::newRow("slaughter 6") << "RBCORPORALCRIANCA" << "M" << 6 << no << false << "Entre 7 e 17 anos!";
-        QTest::newRow("slaughter 7") << "RBCORPORALCRIANCA" << "M" << 7 << no << true << "";
-        QTest::newRow("slaughter 17") << "RBCORPORALCRIANCA" << "F" << 17 << no << true << "";
-        QTest::newRow("slaughter 18") << "RBCORPORALCRIANCA" << "F" << 18 << no << false << "Entre 7 e 17 anos!";
-        QTest::newRow("lohman 5") << "RBCORPORAL_LOHMAN" << "M" << 5 << no << false << "Entre 6 e 16 anos!";
-        QTest::newRow("lohman 6") << "RBCORPORAL_LOHMAN" << "M" << 6 << no << true << "";
-        QTest::newRow("lohman 17") << "RBCORPORAL_LOHMAN" << "F" << 17 << no << false << "Entre 6 e 16 anos!";
-        QTest::newRow("tran 61") << "RBCORPORAL_TRAN" << "M" << 61 << no << false << "Entre 62 e 79 anos!";
-        QTest::newRow("tran 62") << "RBCORPORAL_TRAN" << "M" << 62 << no << true << "";
-        QTest::newRow("tran 79") << "RBCORPORAL_TRAN" << "F" << 79 << no << true << "";
-        QTest::newRow("tran 80") << "RBCORPORAL_TRAN" << "F" << 80 << no << false << "Entre 62 e 79 anos!";
-        QTest::newRow("waist-hip 19") << "RBCINTURAQUADRIL" << "M" << 19 << no << false << "Entre 20 e 69 anos!";
-        QTest::newRow("waist-hip 20") << "RBCINTURAQUADRIL" << "M" << 20 << no << true << "";
-        QTest::newRow("waist-hip 70") << "RBCINTURAQUADRIL" << "F" << 70 << no << false << "Entre 20 e 69 anos!";
-        QTest::newRow("pollock 7, man of 65, No") << "RBPollock7Dobras" << "M" << 65 << no << false
-                                                  << "Entre 18 e 64 anos, Deseja continuar ?";
-        QTest::newRow("pollock 7, woman of 56, Yes") << "RBPollock7Dobras" << "F" << 56 << int(Messages::Yes)
-                                                     << true << "Entre 18 e 55 anos, Deseja continuar ?";
-        QTest::newRow("faulkner, any age") << "RBFAULKNER" << "F" << 90 << no << true << "";
-        QTest::newRow("body-mass index, any age") << "RBIndiceCorporal" << "M" << 5 << no << true << "";
+        QTest::newRow("slaughter 6") << "RBCORPORALCRIANCA"
+                                     << "M" << 6 << no << false << "Entre 7 e 17 anos!";
+        QTest::newRow("slaughter 7") << "RBCORPORALCRIANCA"
+                                     << "M" << 7 << no << true << "";
+        QTest::newRow("slaughter 17") << "RBCORPORALCRIANCA"
+                                      << "F" << 17 << no << true << "";
+        QTest::newRow("slaughter 18") << "RBCORPORALCRIANCA"
+                                      << "F" << 18 << no << false << "Entre 7 e 17 anos!";
+        QTest::newRow("lohman 5") << "RBCORPORAL_LOHMAN"
+                                  << "M" << 5 << no << false << "Entre 6 e 16 anos!";
+        QTest::newRow("lohman 6") << "RBCORPORAL_LOHMAN"
+                                  << "M" << 6 << no << true << "";
+        QTest::newRow("lohman 17") << "RBCORPORAL_LOHMAN"
+                                   << "F" << 17 << no << false << "Entre 6 e 16 anos!";
+        QTest::newRow("tran 61") << "RBCORPORAL_TRAN"
+                                 << "M" << 61 << no << false << "Entre 62 e 79 anos!";
+        QTest::newRow("tran 62") << "RBCORPORAL_TRAN"
+                                 << "M" << 62 << no << true << "";
+        QTest::newRow("tran 79") << "RBCORPORAL_TRAN"
+                                 << "F" << 79 << no << true << "";
+        QTest::newRow("tran 80") << "RBCORPORAL_TRAN"
+                                 << "F" << 80 << no << false << "Entre 62 e 79 anos!";
+        QTest::newRow("waist-hip 19") << "RBCINTURAQUADRIL"
+                                      << "M" << 19 << no << false << "Entre 20 e 69 anos!";
+        QTest::newRow("waist-hip 20") << "RBCINTURAQUADRIL"
+                                      << "M" << 20 << no << true << "";
+        QTest::newRow("waist-hip 70") << "RBCINTURAQUADRIL"
+                                      << "F" << 70 << no << false << "Entre 20 e 69 anos!";
+        QTest::newRow("pollock 7, man of 65, No")
+            << "RBPollock7Dobras"
+            << "M" << 65 << no << false << "Entre 18 e 64 anos, Deseja continuar ?";
+        QTest::newRow("pollock 7, woman of 56, Yes")
+            << "RBPollock7Dobras"
+            << "F" << 56 << int(Messages::Yes) << true << "Entre 18 e 55 anos, Deseja continuar ?";
+        QTest::newRow("faulkner, any age") << "RBFAULKNER"
+                                           << "F" << 90 << no << true << "";
+        QTest::newRow("body-mass index, any age") << "RBIndiceCorporal"
+                                                  << "M" << 5 << no << true << "";
     }
     void ageRules()
     {
@@ -496,38 +649,46 @@ private slots:
         QTest::addColumn<QString>("focus");
         const QString valor = QStringLiteral("Valor");
         QTest::newRow("pollock 7, empty ideal fat first")
-            << "RBPollock7Dobras" << "M" << 40 << 0
-            << QStringList{"DBTXTGORDURAIDEAL7", "", "DBEDTPESO7", ""} << Msg::DadoIncorreto << valor
-            << "DBTXTGORDURAIDEAL7";
-        QTest::newRow("pollock 7, thigh 0") << "RBPollock7Dobras" << "M" << 40 << 0
-                                            << QStringList{"DBEDTCOXA", "0"} << Msg::DadoIncorreto << valor
-                                            << "DBEDTCOXA";
+            << "RBPollock7Dobras"
+            << "M" << 40 << 0 << QStringList{"DBTXTGORDURAIDEAL7", "", "DBEDTPESO7", ""}
+            << Msg::DadoIncorreto << valor << "DBTXTGORDURAIDEAL7";
+        QTest::newRow("pollock 7, thigh 0") << "RBPollock7Dobras"
+                                            << "M" << 40 << 0 << QStringList{"DBEDTCOXA", "0"}
+                                            << Msg::DadoIncorreto << valor << "DBEDTCOXA";
         QTest::newRow("faulkner, subscapular before abdomen")
-            << "RBFAULKNER" << "M" << 30 << 2 << QStringList{"DBEDTABDOMEM", "", "DBEDTSUBESCAPULAR", ""}
+            << "RBFAULKNER"
+            << "M" << 30 << 2 << QStringList{"DBEDTABDOMEM", "", "DBEDTSUBESCAPULAR", ""}
             << Msg::DadoIncorreto << valor << "DBEDTSUBESCAPULAR";
-        QTest::newRow("slaughter, no maturation stage") << "RBCORPORALCRIANCA" << "M" << 12 << -3
+        QTest::newRow("slaughter, no maturation stage")
+            << "RBCORPORALCRIANCA"
+            << "M" << 12 << -3
             << QStringList{"DBEDTSUBESCAPULARCRIANCA", "8", "DBEDTTRICIPESCRIANCA", "10",
-                           "DBEDTPESOCRIANCA", "40"}
-            << Msg::FaixaIdadeInvalida << "" << "";
-        QTest::newRow("slaughter, weight 0") << "RBCORPORALCRIANCA" << "M" << 12 << 3
-                                             << QStringList{"DBEDTPESOCRIANCA", "0"} << Msg::DadoIncorreto
-                                             << valor << "DBEDTPESOCRIANCA";
+                           "DBEDTPESOCRIANCA",         "40"}
+            << Msg::FaixaIdadeInvalida << ""
+            << "";
+        QTest::newRow("slaughter, weight 0")
+            << "RBCORPORALCRIANCA"
+            << "M" << 12 << 3 << QStringList{"DBEDTPESOCRIANCA", "0"} << Msg::DadoIncorreto << valor
+            << "DBEDTPESOCRIANCA";
         QTest::newRow("lohman, 6 years has no constant")
-            << "RBCORPORAL_LOHMAN" << "M" << 6 << 6 << QStringList() << Msg::NenhumResultado
-            << "Fora Faixa" << "";
-        QTest::newRow("lohman, triceps empty") << "RBCORPORAL_LOHMAN" << "F" << 10 << 6
-                                               << QStringList{"DBEDTTRICIPES", ""} << Msg::DadoIncorreto
-                                               << valor << "DBEDTTRICIPES";
-        QTest::newRow("tran, second abdomen 0") << "RBCORPORAL_TRAN" << "M" << 65 << 7
-                                                << QStringList{"DBEDTABDOMEM2", "0"} << Msg::DadoIncorreto
-                                                << valor << "DBEDTABDOMEM2";
+            << "RBCORPORAL_LOHMAN"
+            << "M" << 6 << 6 << QStringList() << Msg::NenhumResultado << "Fora Faixa"
+            << "";
+        QTest::newRow("lohman, triceps empty") << "RBCORPORAL_LOHMAN"
+                                               << "F" << 10 << 6 << QStringList{"DBEDTTRICIPES", ""}
+                                               << Msg::DadoIncorreto << valor << "DBEDTTRICIPES";
+        QTest::newRow("tran, second abdomen 0")
+            << "RBCORPORAL_TRAN"
+            << "M" << 65 << 7 << QStringList{"DBEDTABDOMEM2", "0"} << Msg::DadoIncorreto << valor
+            << "DBEDTABDOMEM2";
         QTest::newRow("body-mass index, height empty")
-            << "RBIndiceCorporal" << "M" << 30 << 8 << QStringList{"DBEDTALTURAIMC", ""}
-            << Msg::DadoIncorreto << valor << "DBEDTALTURAIMC";
+            << "RBIndiceCorporal"
+            << "M" << 30 << 8 << QStringList{"DBEDTALTURAIMC", ""} << Msg::DadoIncorreto << valor
+            << "DBEDTALTURAIMC";
         // A hip of zero would divide by nothing: refused like an empty one.
-        QTest::newRow("waist-hip, hip 0,0") << "RBCINTURAQUADRIL" << "M" << 45 << 10
-                                            << QStringList{"DBEDTQUADRIL", "0,0"} << Msg::DadoIncorreto
-                                            << valor << "DBEDTQUADRIL";
+        QTest::newRow("waist-hip, hip 0,0") << "RBCINTURAQUADRIL"
+                                            << "M" << 45 << 10 << QStringList{"DBEDTQUADRIL", "0,0"}
+                                            << Msg::DadoIncorreto << valor << "DBEDTQUADRIL";
     }
     void validation()
     {
@@ -567,24 +728,30 @@ private slots:
         QTest::addColumn<QString>("choice");
         QTest::addColumn<int>("age");
         QTest::addColumn<QStringList>("order"); // the fields Enter goes through, from the weight
-        QTest::newRow("pollock 7") << "RBPollock7Dobras" << 40
-            << QStringList{"DBEDTPESO7", "DBEDTALTURA7", "DBEDTSUBESCAPULAR", "DBEDTTRICIPES",
-                           "DBEDTPEITORAL", "DBEDTAXILARMEDIA", "DBEDTSUPRAILIACA", "DBEDTABDOMEM",
-                           "DBEDTCOXA"};
+        QTest::newRow("pollock 7")
+            << "RBPollock7Dobras" << 40
+            << QStringList{"DBEDTPESO7",       "DBEDTALTURA7",  "DBEDTSUBESCAPULAR",
+                           "DBEDTTRICIPES",    "DBEDTPEITORAL", "DBEDTAXILARMEDIA",
+                           "DBEDTSUPRAILIACA", "DBEDTABDOMEM",  "DBEDTCOXA"};
         QTest::newRow("faulkner") << "RBFAULKNER" << 30
-            << QStringList{"DBEDTPESO", "DBEDTALTURA", "DBEDTSUBESCAPULAR", "DBEDTTRICIPES",
-                           "DBEDTSUPRAILIACA", "DBEDTABDOMEM", "BBNCALCULAFAULKNER"};
+                                  << QStringList{"DBEDTPESO",         "DBEDTALTURA",
+                                                 "DBEDTSUBESCAPULAR", "DBEDTTRICIPES",
+                                                 "DBEDTSUPRAILIACA",  "DBEDTABDOMEM",
+                                                 "BBNCALCULAFAULKNER"};
         QTest::newRow("lohman") << "RBCORPORAL_LOHMAN" << 10
-            << QStringList{"DBEDTPESO", "DBEDTALTURA", "DBEDTSUBESCAPULAR", "DBEDTTRICIPES"};
+                                << QStringList{"DBEDTPESO", "DBEDTALTURA", "DBEDTSUBESCAPULAR",
+                                               "DBEDTTRICIPES"};
         QTest::newRow("tran & weltman") << "RBCORPORAL_TRAN" << 65
-            << QStringList{"DBEDTPESO", "DBEDTALTURA", "DBEDTABDOMEM1", "DBEDTABDOMEM2", "DBEDTQUADRIL"};
-        QTest::newRow("slaughter") << "RBCORPORALCRIANCA" << 12
+                                        << QStringList{"DBEDTPESO", "DBEDTALTURA", "DBEDTABDOMEM1",
+                                                       "DBEDTABDOMEM2", "DBEDTQUADRIL"};
+        QTest::newRow("slaughter")
+            << "RBCORPORALCRIANCA" << 12
             << QStringList{"DBEDTSUBESCAPULARCRIANCA", "DBEDTTRICIPESCRIANCA", "DBEDTPESOCRIANCA",
                            "DBCBRACA1"};
-        QTest::newRow("body-mass index") << "RBIndiceCorporal" << 30
-            << QStringList{"DBEDTPESOIMC", "DBEDTALTURAIMC"};
-        QTest::newRow("waist-hip") << "RBCINTURAQUADRIL" << 45
-            << QStringList{"DBEDTCINTURA", "DBEDTQUADRIL"};
+        QTest::newRow("body-mass index")
+            << "RBIndiceCorporal" << 30 << QStringList{"DBEDTPESOIMC", "DBEDTALTURAIMC"};
+        QTest::newRow("waist-hip")
+            << "RBCINTURAQUADRIL" << 45 << QStringList{"DBEDTCINTURA", "DBEDTQUADRIL"};
     }
     void enterOrder()
     {
@@ -600,14 +767,16 @@ private slots:
         for (int i = 0; i + 1 < order.size(); ++i) {
             auto* field = child<QLineEdit>(screen.get(), qPrintable(order.at(i)));
             field->setFocus();
-            if (order.at(i) == QLatin1String("DBEDTPESO") || order.at(i) == QLatin1String("DBEDTPESO7")) {
+            if (order.at(i) == QLatin1String("DBEDTPESO") ||
+                order.at(i) == QLatin1String("DBEDTPESO7")) {
                 QTest::keyClicks(field, QStringLiteral("0"));
                 QTest::keyClick(field, Qt::Key_Return);
                 QCOMPARE(messages.shown().last().detail, QStringLiteral("Valor"));
                 QCOMPARE(QApplication::focusWidget(), field);
                 field->clear();
             }
-            if (order.at(i).startsWith(QLatin1String("DBEDTALTURA")) && order.at(i) != QLatin1String("DBEDTALTURAIMC")) {
+            if (order.at(i).startsWith(QLatin1String("DBEDTALTURA")) &&
+                order.at(i) != QLatin1String("DBEDTALTURAIMC")) {
                 QTest::keyClicks(field, QStringLiteral("1,71"));
                 QTest::keyClick(field, Qt::Key_Return);
                 QCOMPARE(messages.shown().last().detail, QStringLiteral("Valor Ex.: 171,5 "));
@@ -632,7 +801,8 @@ private slots:
         Station station(*db, boy.sex, boy.age);
         auto screen = station.open(boy.choice);
         QVERIFY(screen);
-        QCOMPARE(child<QComboBox>(screen.get(), "DBCBRACA1")->currentText(), QStringLiteral("Branca"));
+        QCOMPARE(child<QComboBox>(screen.get(), "DBCBRACA1")->currentText(),
+                 QStringLiteral("Branca"));
         for (const Input& input : boy.inputs)
             enter(screen.get(), input);
         QTest::keyClick(child<QComboBox>(screen.get(), "DBCBRACA1"), Qt::Key_Return);
@@ -647,8 +817,12 @@ private slots:
         station.context.mode = bodycomp::HubMode::Change;
         screen = station.open(boy.choice);
         QVERIFY(screen);
-        QCOMPARE(child<QComboBox>(screen.get(), "DBCBRACA1")->currentText(), QStringLiteral("Parda"));
-        QVERIFY(child<QGroupBox>(screen.get(), "DBRGFAIXA")->findChildren<QRadioButton*>().at(1)->isChecked());
+        QCOMPARE(child<QComboBox>(screen.get(), "DBCBRACA1")->currentText(),
+                 QStringLiteral("Parda"));
+        QVERIFY(child<QGroupBox>(screen.get(), "DBRGFAIXA")
+                    ->findChildren<QRadioButton*>()
+                    .at(1)
+                    ->isChecked());
         QCOMPARE(shownText(screen.get(), "LBLGORDURAATUALCRIANCA"), QStringLiteral("15,79 %"));
         QCOMPARE(shownText(screen.get(), "PNLRCRIANCA"), QStringLiteral("Ótima"));
         click(screen.get(), "BBNCONFIRMA");

@@ -102,6 +102,23 @@ private slots:
 
     // Sequential numbers on an empty table and after 0000000041; state and city from the
     // student selected before; every field stored, the dates left alone stored as null.
+    // The grid gives the name its room before the registration date: a long name is
+    // shown whole where the register opens.
+    void gridShowsLongNamesWhole()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        const QString name = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA");
+        addStudent(db, QStringLiteral("0000000001"), name);
+        StudentRegisterScreen screen(db);
+        QTest::qWait(20);
+        const int nameWidth = screen.grid->fontMetrics().horizontalAdvance(name) + 8;
+        QVERIFY2(
+            screen.grid->columnWidth(1) >= nameWidth,
+            qPrintable(QStringLiteral("%1 < %2").arg(screen.grid->columnWidth(1)).arg(nameWidth)));
+        QVERIFY(screen.grid->columnWidth(2) < screen.grid->columnWidth(1));
+    }
+
     void include_data() { addBackendRows(); }
     void include()
     {
