@@ -37,6 +37,9 @@ QMargins frameOf(const QWidget* window)
 
 void fit(QWidget* window)
 {
+    // A maximised window is the window manager's to place.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     QRect room = roomFor(window);
     if (room.isEmpty())
         return;
