@@ -16,6 +16,7 @@
 
 namespace kelvora::cli {
 
+using namespace assessment;
 using namespace bodycomp;
 
 namespace {

@@ -1,5 +1,6 @@
 #include "data/AssessmentRecord.h"
 
+#include "data/AssessmentReads.h"
 #include "data/Companion.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
@@ -28,22 +29,6 @@ const QString Avaliacao = QStringLiteral("Avaliacao");
 // The comparisons chart at most this many assessments.
 constexpr int HistoryLength = 6;
 
-Row rowOf(const QSqlRecord& record)
-{
-    Row row;
-    for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i).toUpper(), record.value(i));
-    return row;
-}
-
-QList<Row> rowsOf(QSqlQuery& query)
-{
-    QList<Row> rows;
-    while (query.next())
-        rows.append(rowOf(query.record()));
-    return rows;
-}
-
 // The statement that reads the rows of one assessment table for a student and a
 // day. The day is a range, [day, next day), so that a date kept with a time of day
 // still belongs to its day.
@@ -58,26 +43,6 @@ QString assessmentRows(const AssessmentTable& table)
         table.dateColumn == QLatin1String("DATA") ? QStringLiteral(" ORDER BY TEMPO") : QString();
     return QStringLiteral("SELECT * FROM %1 WHERE MATRICULA = ? AND %2 >= ? AND %2 < ?%3")
         .arg(table.table, table.dateColumn, order);
-}
-
-// The table whose row a test's page prints.
-const QHash<PageBox, QString>& pageTables()
-{
-    static const QHash<PageBox, QString> tables{
-        {PageBox::Medical, QStringLiteral("Anamnese")},
-        {PageBox::Prescription, QStringLiteral("Prescricao")},
-        {PageBox::Anamnesis, QStringLiteral("Anamnese")},
-        {PageBox::CardiacRisk, QStringLiteral("Cardiaco")},
-        {PageBox::Perimetry, Muscular},
-        {PageBox::PosturalFrontBack, Exame},
-        {PageBox::PosturalSides, Exame},
-        {PageBox::Flexitest, QStringLiteral("FlexTeste")},
-        {PageBox::Vo2Max, QStringLiteral("Ergomatrico")},
-        {PageBox::Wells, QStringLiteral("TesteFlexibilidade")},
-        {PageBox::Abdominal, QStringLiteral("TesteAbdominal")},
-        {PageBox::PushUp, QStringLiteral("TesteFlexao")},
-    };
-    return tables;
 }
 
 bool marks(const QVariant& markers, bodycomp::Protocol protocol)
@@ -99,6 +64,8 @@ struct AssessmentRecord::Data {
     QHash<QString, QList<Row>> rows; // by assessment table
     QList<Row> bodyComposition;      // the student's rows up to the exam date, oldest first
     QList<Row> perimetryHistory;
+    QHash<QString, QString> fullNames; // of the users, by code
+    QVector<AssessmentRecord::Activity> activities;
 };
 
 AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& companion,
@@ -111,21 +78,22 @@ AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& compan
     const std::optional<QSqlRecord> student = companion.student(registration);
     if (!student)
         throw NotFound(companion.studentTable(), QStringLiteral("no such student"));
-    data->student = rowOf(*student);
+    data->student = rowValuesOf(*student);
 
     const QDate nextDay = examDate.addDays(1);
     for (const AssessmentTable& table : Schema::assessmentTables()) {
         QSqlQuery query =
             own.select(table.table, assessmentRows(table), {registration, examDate, nextDay});
-        data->rows.insert(table.table, rowsOf(query));
+        data->rows.insert(table.table, readRows(query, table.table));
     }
     if (data->rows.value(Avaliacao).isEmpty())
         throw NotFound(Exame, QStringLiteral("no assessment on that date"));
 
-    QSqlQuery settings =
-        own.select(QStringLiteral("Moxcvar"), QStringLiteral("SELECT * FROM Moxcvar"));
-    if (settings.next())
-        data->settings = rowOf(settings.record());
+    const AssessmentReads reads(own, companion);
+    data->settings = reads.settings();
+    data->fullNames = reads.fullNames();
+    for (const QSqlRecord& activity : reads.activities())
+        data->activities.append({activity.value(0).toString(), activity.value(1).toString()});
     data->photo = companion.photo(registration);
 
     // Histories end at the exam date: a report of an older assessment compares it
@@ -135,14 +103,14 @@ AssessmentRecord AssessmentRecord::read(Connection& own, const Companion& compan
                    QStringLiteral("SELECT * FROM Corporal WHERE MATRICULA = ? AND DATAEXAME < ? "
                                   "ORDER BY DATAEXAME"),
                    {registration, nextDay});
-    data->bodyComposition = rowsOf(bodyComposition);
+    data->bodyComposition = readRows(bodyComposition, Corporal);
     QSqlQuery perimetry =
         own.select(Muscular,
                    QStringLiteral("SELECT * FROM Muscular WHERE MATRICULA = ? AND DATAEXAME < ? "
                                   "ORDER BY DATAEXAME DESC LIMIT %1")
                        .arg(HistoryLength),
                    {registration, nextDay});
-    data->perimetryHistory = rowsOf(perimetry);
+    data->perimetryHistory = readRows(perimetry, Muscular);
     std::reverse(data->perimetryHistory.begin(), data->perimetryHistory.end());
 
     AssessmentRecord record;
@@ -157,8 +125,8 @@ QList<QDate> AssessmentRecord::examDates(Connection& own, const QString& registr
         QStringLiteral("SELECT DATAEXAME FROM Avaliacao WHERE MATRICULA = ? ORDER BY DATAEXAME"),
         {registration});
     QList<QDate> dates;
-    while (query.next())
-        if (const std::optional<QDate> day = storedDay(query.value(0)))
+    for (const Row& row : readRows(query, Avaliacao))
+        if (const std::optional<QDate> day = storedDay(row.value(QStringLiteral("DATAEXAME"))))
             dates.append(*day);
     return dates;
 }
@@ -235,7 +203,7 @@ reportpages::PageSet AssessmentRecord::pagesWithData() const
         else if (box.protocol)
             held = markers && markers->contains(bodycomp::protocolLetter(*box.protocol));
         else
-            held = !rows(pageTables().value(box.box)).isEmpty();
+            held = !rows(QLatin1String(assessment::info(*box.test).table)).isEmpty();
         if (held)
             pages.insert(box.box);
     }
@@ -285,6 +253,16 @@ AssessmentRecord::bodyCompositionHistory(bodycomp::Protocol protocol) const
         if (marks(row.value(QStringLiteral("G_TIPOPROTOCOLO")), protocol))
             history.append(row);
     return history.mid(std::max(0, int(history.size()) - HistoryLength));
+}
+
+QString AssessmentRecord::userFullName(const QString& code) const
+{
+    return m_data->fullNames.value(code);
+}
+
+const QVector<AssessmentRecord::Activity>& AssessmentRecord::activities() const
+{
+    return m_data->activities;
 }
 
 const QList<AssessmentRecord::Row>& AssessmentRecord::perimetryHistory() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/RowValues.h"
 #include "domain/report/ReportPages.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -23,8 +25,7 @@ class Connection;
 // only this, so a report renders the same with or without a window.
 class AssessmentRecord {
 public:
-    // A row by column name in upper case, whatever case the server answers with.
-    using Row = QHash<QString, QVariant>;
+    using Row = RowValues;
 
     // Throws OpenFailed naming the table that could not be read, and NotFound when the
     // student (NotFound naming the student table) or the assessment of that date
@@ -74,6 +75,17 @@ public:
     QList<Row> bodyCompositionHistory(bodycomp::Protocol protocol) const;
     // The student's perimetry rows up to this exam date, oldest first, at most six.
     const QList<Row>& perimetryHistory() const;
+
+    // The full name of the user of `code` (the physician of a medical examination); empty
+    // for no such user.
+    QString userFullName(const QString& code) const;
+    // The activity catalogue beside the students (own register or gym-management
+    // database), in code order.
+    struct Activity {
+        QString code;
+        QString description;
+    };
+    const QVector<Activity>& activities() const;
 
 private:
     struct Data;

@@ -593,6 +593,14 @@ const QVector<AssessmentTable>& assessmentTables()
     return tables;
 }
 
+QString dateColumn(const QString& table)
+{
+    for (const AssessmentTable& assessment : assessmentTables())
+        if (assessment.table == table)
+            return assessment.dateColumn;
+    return QStringLiteral("DATAEXAME");
+}
+
 const QStringList& studentTables()
 {
     static const QStringList tables = [] {

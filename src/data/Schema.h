@@ -55,6 +55,9 @@ const Table& ownTable(const QString& name); // throws std::out_of_range for an u
 // The thirteen per-assessment tables, in the order the deletion, the purge and the
 // emptying of assessment tables go through them.
 const QVector<AssessmentTable>& assessmentTables();
+// The column that dates the rows of an own table of assessments: DATA for the stages,
+// recovery readings and postural findings, DATAEXAME for every other one.
+QString dateColumn(const QString& table);
 
 // The own tables that hold rows of a student: every one with a registration number
 // (MATRICULA) column, the register `Alunos` last.

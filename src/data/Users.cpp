@@ -1,11 +1,14 @@
 #include "data/Users.h"
 
 #include "data/Connection.h"
+#include "data/DataError.h"
 #include "data/PasswordHash.h"
 #include "domain/MessageTexts.h"
 #include "domain/UserRights.h"
 #include "domain/UserRules.h"
 #include "domain/YesNo.h"
+
+#include <QSqlError>
 
 namespace kelvora::Users {
 
@@ -19,6 +22,8 @@ QVector<Entry> entries(QSqlQuery& query)
     QVector<Entry> users;
     while (query.next())
         users.append({query.value(0).toString(), query.value(1).toString()});
+    if (query.lastError().isValid())
+        throw OpenFailed(Table, QStringLiteral("the users could not be read to the end"));
     return users;
 }
 
@@ -53,6 +58,26 @@ QVector<Entry> list(const Connection& connection)
     QSqlQuery query = connection.select(
         Table, QStringLiteral("SELECT CODIGO, NOME FROM Usuarios ORDER BY CODIGO"));
     return entries(query);
+}
+
+QVector<Entry> physicians(const Connection& connection)
+{
+    QSqlQuery query = connection.select(
+        Table,
+        QStringLiteral("SELECT CODIGO, NOMECOMPLETO FROM Usuarios WHERE EXAMEMEDICO = ? "
+                       "AND NOMECOMPLETO IS NOT NULL AND NOMECOMPLETO <> '' ORDER BY CODIGO"),
+        {1});
+    return entries(query);
+}
+
+QHash<QString, QString> fullNames(const Connection& connection)
+{
+    QSqlQuery query =
+        connection.select(Table, QStringLiteral("SELECT CODIGO, NOMECOMPLETO FROM Usuarios"));
+    QHash<QString, QString> names;
+    for (const Entry& user : entries(query))
+        names.insert(user.code, user.name);
+    return names;
 }
 
 ColumnValues allRights(bool full)

@@ -2,6 +2,7 @@
 
 #include "data/Rows.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <QString>
 #include <QVector>
@@ -30,6 +31,12 @@ struct Entry {
     QString name;
 };
 QVector<Entry> list(const Connection& connection);
+
+// The physicians a medical examination may name: every user with a full name and the
+// physician flag, in code order, each with the full name.
+QVector<Entry> physicians(const Connection& connection);
+// The full name of every user, by code.
+QHash<QString, QString> fullNames(const Connection& connection);
 
 // Every right column set to "Sim" (`full`) or "Não".
 ColumnValues allRights(bool full);

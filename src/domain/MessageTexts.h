@@ -21,6 +21,8 @@ inline const QString SenhaNaoConfere = QStringLiteral("Senha não confere !");
 inline const QString TabelaVazia = QStringLiteral("Tabela vazia !");
 inline const QString CodigoIncorreto = QStringLiteral("Código INCORRETO !");
 inline const QString DadoIncorreto = QStringLiteral("Dado INCORRETO !");
+// The detail of "Dado INCORRETO !" for a field that needs a value.
+inline const QString Valor = QStringLiteral("Valor");
 inline const QString CodigoJaCadastrado = QStringLiteral("Código já Cadastrado !");
 inline const QString MatriculaNaoCadastrada = QStringLiteral("Matrícula não Cadastrada");
 inline const QString IntervaloInvalido = QStringLiteral("Intervalo Inválido !");

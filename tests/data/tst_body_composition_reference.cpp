@@ -4,7 +4,7 @@
 #include "data/ReferenceData.h"
 #include "data/Rows.h"
 #include "data/Schema.h"
-#include "domain/bodycomp/Decimal.h"
+#include "domain/Decimal.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -12,6 +12,8 @@
 #include <algorithm>
 
 using namespace kelvora;
+using namespace kelvora;
+using namespace kelvora::assessment;
 using namespace kelvora::bodycomp;
 using namespace kelvora::test;
 
@@ -85,17 +87,16 @@ private slots:
         compareTables(BodyCompositionReference::load(*own), BodyCompositionReference::installed());
     }
 
-    void installedRowsClassify_data()
-    {
-        addBackendRows();
-    }
+    void installedRowsClassify_data() { addBackendRows(); }
     void installedRowsClassify()
     {
         QFETCH(QString, backend);
         TestDatabase db(backend);
         db.install();
         const FatTables tables = BodyCompositionReference::load(*db.connect());
-        const auto fat = [](const char* text) { return *Decimal::parse(QString::fromLatin1(text)); };
+        const auto fat = [](const char* text) {
+            return *Decimal::parse(QString::fromLatin1(text));
+        };
 
         struct Adult {
             Sex sex;
@@ -115,7 +116,8 @@ private slots:
             {Sex::Female, 56, "22,99", {"Excelente", "0% a 22 %"}},
         };
         for (const Adult& adult : adults)
-            QCOMPARE(adultFatLevel(tables.adults(adult.sex), adult.age, fat(adult.fat)), adult.level);
+            QCOMPARE(adultFatLevel(tables.adults(adult.sex), adult.age, fat(adult.fat)),
+                     adult.level);
 
         struct Child {
             Sex sex;

@@ -7,11 +7,13 @@
 #include <QTest>
 
 using namespace kelvora;
+using namespace kelvora;
+using namespace kelvora::assessment;
 using namespace kelvora::bodycomp;
 using namespace kelvora::bodycomp::Corporal;
 
 Q_DECLARE_METATYPE(kelvora::bodycomp::Protocol)
-Q_DECLARE_METATYPE(kelvora::bodycomp::Sex)
+Q_DECLARE_METATYPE(kelvora::assessment::Sex)
 Q_DECLARE_METATYPE(kelvora::bodycomp::BmiTable)
 
 namespace {
@@ -493,7 +495,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("detail");
         const QString incorreto = Msg::DadoIncorreto;
-        const QString valor = Text::Valor;
+        const QString valor = Msg::Valor;
         const auto p3 = Protocol::Pollock3;
         const auto p7 = Protocol::Pollock7;
         const auto fa = Protocol::Faulkner;

@@ -1,18 +1,20 @@
-#include "domain/MessageTexts.h"
 #include "domain/bodycomp/Corporal.h"
 #include "domain/bodycomp/FatTables.h"
 #include "domain/bodycomp/Protocol.h"
 #include "domain/bodycomp/Texts.h"
+#include "domain/MessageTexts.h"
 
 #include <QTest>
 
 using namespace kelvora;
+using namespace kelvora;
+using namespace kelvora::assessment;
 using namespace kelvora::bodycomp;
 using namespace kelvora::bodycomp::Corporal;
 
 Q_DECLARE_METATYPE(kelvora::bodycomp::Protocol)
-Q_DECLARE_METATYPE(kelvora::bodycomp::Sex)
-Q_DECLARE_METATYPE(kelvora::bodycomp::HubMode)
+Q_DECLARE_METATYPE(kelvora::assessment::Sex)
+Q_DECLARE_METATYPE(kelvora::assessment::HubMode)
 
 namespace kelvora::bodycomp {
 // How QCOMPARE shows a level that differs.
@@ -41,16 +43,16 @@ Decimal signedDecimal(const QString& text)
 
 // Men's levels as published for three age bands, with the 36-45 band stopping at 29.
 const QVector<AdultFatLevel> MenWithShortBand{
-    {"18", "25", "0", "6", "Excelente"},  {"18", "25", "7", "10", "Bom"},
-    {"18", "25", "11", "99", "Ruim"},     {"36", "45", "0", "14", "Excelente"},
-    {"36", "45", "15", "29", "Média"},    {"46", "55", "0", "16", "Excelente"},
-    {"46", "55", "17", "30", "Bom"},      {"46", "55", "31", "99", "Ruim"}};
+    {"18", "25", "0", "6", "Excelente"}, {"18", "25", "7", "10", "Bom"},
+    {"18", "25", "11", "99", "Ruim"},    {"36", "45", "0", "14", "Excelente"},
+    {"36", "45", "15", "29", "Média"},   {"46", "55", "0", "16", "Excelente"},
+    {"46", "55", "17", "30", "Bom"},     {"46", "55", "31", "99", "Ruim"}};
 
 const QVector<ChildFatLevel> Children{
-    {"M", "0", "6", "Muito Baixa"},         {"M", "6,01", "10", "Baixa"},
-    {"M", "10,01", "20", "Ótima"},          {"M", "15", "25", "Sobreposta"},
-    {"F", "0", "12", "Muito Baixa"},        {"F", "12,01", "15", "Baixa"},
-    {"F", "15,01", "25", "Ótima"},          {"F", "30,01", "35,5", "Alta"},
+    {"M", "0", "6", "Muito Baixa"},        {"M", "6,01", "10", "Baixa"},
+    {"M", "10,01", "20", "Ótima"},         {"M", "15", "25", "Sobreposta"},
+    {"F", "0", "12", "Muito Baixa"},       {"F", "12,01", "15", "Baixa"},
+    {"F", "15,01", "25", "Ótima"},         {"F", "30,01", "35,5", "Alta"},
     {"M", "0", "100", "Fora da sequência"}};
 
 const QVector<IdealFatBand> PublishedBands{
@@ -67,17 +69,39 @@ private slots:
         QTest::addColumn<QString>("fat");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("range");
-        QTest::newRow("bounds compare as numbers") << 20 << "8" << "Bom" << "7% a 10 %";
-        QTest::newRow("lower bound inclusive") << 20 << "7" << "Bom" << "7% a 10 %";
-        QTest::newRow("upper bound inclusive") << 20 << "6,99" << "Excelente" << "0% a 6 %";
-        QTest::newRow("whole part of the fat") << 20 << "10,99" << "Bom" << "7% a 10 %";
-        QTest::newRow("younger than the table: first band") << 15 << "5" << "Excelente" << "0% a 6 %";
-        QTest::newRow("last age of a band") << 25 << "12" << "Ruim" << "11% a 99 %";
-        QTest::newRow("band after a gap") << 30 << "16" << "Média" << "15% a 29 %";
-        QTest::newRow("45 with 30: a later band's row") << 45 << "30" << "Bom" << "17% a 30 %";
-        QTest::newRow("older than the table") << 56 << "20" << "" << "Fora Faixa";
-        QTest::newRow("negative fat") << 20 << "-0,5" << "Excelente" << "0% a 6 %";
-        QTest::newRow("below every range") << 20 << "-1,5" << "" << "Fora Faixa";
+        QTest::newRow("bounds compare as numbers") << 20 << "8"
+                                                   << "Bom"
+                                                   << "7% a 10 %";
+        QTest::newRow("lower bound inclusive") << 20 << "7"
+                                               << "Bom"
+                                               << "7% a 10 %";
+        QTest::newRow("upper bound inclusive") << 20 << "6,99"
+                                               << "Excelente"
+                                               << "0% a 6 %";
+        QTest::newRow("whole part of the fat") << 20 << "10,99"
+                                               << "Bom"
+                                               << "7% a 10 %";
+        QTest::newRow("younger than the table: first band") << 15 << "5"
+                                                            << "Excelente"
+                                                            << "0% a 6 %";
+        QTest::newRow("last age of a band") << 25 << "12"
+                                            << "Ruim"
+                                            << "11% a 99 %";
+        QTest::newRow("band after a gap") << 30 << "16"
+                                          << "Média"
+                                          << "15% a 29 %";
+        QTest::newRow("45 with 30: a later band's row") << 45 << "30"
+                                                        << "Bom"
+                                                        << "17% a 30 %";
+        QTest::newRow("older than the table") << 56 << "20"
+                                              << ""
+                                              << "Fora Faixa";
+        QTest::newRow("negative fat") << 20 << "-0,5"
+                                      << "Excelente"
+                                      << "0% a 6 %";
+        QTest::newRow("below every range") << 20 << "-1,5"
+                                           << ""
+                                           << "Fora Faixa";
     }
     void adultLevel()
     {
@@ -103,15 +127,33 @@ private slots:
         QTest::addColumn<QString>("fat");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("range");
-        QTest::newRow("boy, decimal bound") << Male << "6,01" << "Baixa" << "6,01% a 10%";
-        QTest::newRow("boy, upper bound") << Male << "6" << "Muito Baixa" << "0% a 6%";
-        QTest::newRow("boy, last matching row wins") << Male << "16" << "Sobreposta" << "15% a 25%";
-        QTest::newRow("boy, scan ends at the first F row") << Male << "50" << "" << "";
-        QTest::newRow("girl, blank before the last %") << Female << "12,01" << "Baixa" << "12,01% a 15 %";
-        QTest::newRow("girl, decimal upper bound") << Female << "35,5" << "Alta" << "30,01% a 35,5 %";
-        QTest::newRow("girl, in a gap") << Female << "27" << "" << "";
-        QTest::newRow("girl, scan ends at the next M row") << Female << "99" << "" << "";
-        QTest::newRow("girl, negative") << Female << "-1" << "" << "";
+        QTest::newRow("boy, decimal bound") << Male << "6,01"
+                                            << "Baixa"
+                                            << "6,01% a 10%";
+        QTest::newRow("boy, upper bound") << Male << "6"
+                                          << "Muito Baixa"
+                                          << "0% a 6%";
+        QTest::newRow("boy, last matching row wins") << Male << "16"
+                                                     << "Sobreposta"
+                                                     << "15% a 25%";
+        QTest::newRow("boy, scan ends at the first F row") << Male << "50"
+                                                           << ""
+                                                           << "";
+        QTest::newRow("girl, blank before the last %") << Female << "12,01"
+                                                       << "Baixa"
+                                                       << "12,01% a 15 %";
+        QTest::newRow("girl, decimal upper bound") << Female << "35,5"
+                                                   << "Alta"
+                                                   << "30,01% a 35,5 %";
+        QTest::newRow("girl, in a gap") << Female << "27"
+                                        << ""
+                                        << "";
+        QTest::newRow("girl, scan ends at the next M row") << Female << "99"
+                                                           << ""
+                                                           << "";
+        QTest::newRow("girl, negative") << Female << "-1"
+                                        << ""
+                                        << "";
     }
     void childLevel()
     {
@@ -149,8 +191,10 @@ private slots:
         QTest::newRow("child") << inclusion << "" << Female << 10 << "19";
         QTest::newRow("woman 45") << inclusion << "" << Female << 45 << "22";
         QTest::newRow("change mode: first band") << HubMode::Change << "" << Male << 45 << "14";
-        QTest::newRow("exclusion mode: first band") << HubMode::Exclusion << "" << Female << 60 << "19";
-        QTest::newRow("first HOMEM filled in: first band") << inclusion << "10" << Male << 45 << "14";
+        QTest::newRow("exclusion mode: first band")
+            << HubMode::Exclusion << "" << Female << 60 << "19";
+        QTest::newRow("first HOMEM filled in: first band")
+            << inclusion << "10" << Male << 45 << "14";
     }
     void idealFatByBand()
     {
@@ -223,7 +267,7 @@ private slots:
         } catch (const Refused& refused) {
             QCOMPARE(refused.field(), G_FAULKNERGORDURA_IDEAL);
             QCOMPARE(refused.message(), Msg::DadoIncorreto);
-            QCOMPARE(refused.detail(), Text::Valor);
+            QCOMPARE(refused.detail(), Msg::Valor);
         }
     }
 
@@ -231,12 +275,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << "" << Text::Valor;
+        QTest::newRow("empty") << "" << Msg::Valor;
         QTest::newRow("metres") << "1,71" << Text::ValorExemploAltura;
         QTest::newRow("zero") << "0" << Text::ValorExemploAltura;
         QTest::newRow("just below 10") << "9,99" << Text::ValorExemploAltura;
-        QTest::newRow("10") << "10" << "";
-        QTest::newRow("centimetres") << "171,5" << "";
+        QTest::newRow("10") << "10"
+                            << "";
+        QTest::newRow("centimetres") << "171,5"
+                                     << "";
     }
     void heightOnEnter()
     {
@@ -249,10 +295,11 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty") << "" << Text::Valor;
-        QTest::newRow("zero") << "0" << Text::Valor;
-        QTest::newRow("zero with decimals") << "0,0" << Text::Valor;
-        QTest::newRow("a weight") << "68,3" << "";
+        QTest::newRow("empty") << "" << Msg::Valor;
+        QTest::newRow("zero") << "0" << Msg::Valor;
+        QTest::newRow("zero with decimals") << "0,0" << Msg::Valor;
+        QTest::newRow("a weight") << "68,3"
+                                  << "";
     }
     void weightOnEnter()
     {
@@ -266,14 +313,22 @@ private slots:
         QTest::addColumn<Protocol>("protocol");
         QTest::addColumn<QString>("marked");
         QTest::addColumn<QString>("typeCode");
-        QTest::newRow("pollock 3") << Protocol::Pollock3 << "3XXXXXXXXX" << "3";
-        QTest::newRow("pollock 7") << Protocol::Pollock7 << "X7XXXXXXXX" << "7";
-        QTest::newRow("body-mass index") << Protocol::BodyMassIndex << "XXIXXXXXXX" << "3";
-        QTest::newRow("slaughter") << Protocol::Slaughter << "XXXCXXXXXX" << "C";
-        QTest::newRow("waist-hip") << Protocol::WaistHip << "XXXXQXXXXX" << "Q";
-        QTest::newRow("faulkner") << Protocol::Faulkner << "XXXXXFXXXX" << "F";
-        QTest::newRow("lohman") << Protocol::Lohman << "XXXXXXLXXX" << "L";
-        QTest::newRow("tran & weltman") << Protocol::TranWeltman << "XXXXXXXTXX" << "T";
+        QTest::newRow("pollock 3") << Protocol::Pollock3 << "3XXXXXXXXX"
+                                   << "3";
+        QTest::newRow("pollock 7") << Protocol::Pollock7 << "X7XXXXXXXX"
+                                   << "7";
+        QTest::newRow("body-mass index") << Protocol::BodyMassIndex << "XXIXXXXXXX"
+                                         << "3";
+        QTest::newRow("slaughter") << Protocol::Slaughter << "XXXCXXXXXX"
+                                   << "C";
+        QTest::newRow("waist-hip") << Protocol::WaistHip << "XXXXQXXXXX"
+                                   << "Q";
+        QTest::newRow("faulkner") << Protocol::Faulkner << "XXXXXFXXXX"
+                                  << "F";
+        QTest::newRow("lohman") << Protocol::Lohman << "XXXXXXLXXX"
+                                << "L";
+        QTest::newRow("tran & weltman") << Protocol::TranWeltman << "XXXXXXXTXX"
+                                        << "T";
     }
     void markerOfEachProtocol()
     {
@@ -287,13 +342,15 @@ private slots:
     void markersKeepTheOtherPositions()
     {
         QString markers = NewRowMarkers;
-        for (const Protocol protocol : {Protocol::TranWeltman, Protocol::Pollock3, Protocol::WaistHip})
+        for (const Protocol protocol :
+             {Protocol::TranWeltman, Protocol::Pollock3, Protocol::WaistHip})
             markers = markProtocol(markers, protocol);
         QCOMPARE(markers, QStringLiteral("3XXXQXXTXX"));
         QCOMPARE(markProtocol(markers, Protocol::Pollock3), markers);
         // A row stored without markers gets them in their places, not at its start.
         QCOMPARE(markProtocol(QString(), Protocol::Lohman), QStringLiteral("XXXXXXLXXX"));
-        QCOMPARE(markProtocol(QStringLiteral("37"), Protocol::Faulkner), QStringLiteral("37XXXFXXXX"));
+        QCOMPARE(markProtocol(QStringLiteral("37"), Protocol::Faulkner),
+                 QStringLiteral("37XXXFXXXX"));
     }
 
     void ageRules_data()
@@ -310,11 +367,14 @@ private slots:
                                           << "Entre 18 e 55 anos, Deseja continuar ?";
         QTest::newRow("pollock 7, woman") << Protocol::Pollock7 << Female << false << 18 << 55
                                           << "Entre 18 e 55 anos, Deseja continuar ?";
-        QTest::newRow("slaughter") << Protocol::Slaughter << Male << true << 7 << 17 << "Entre 7 e 17 anos!";
-        QTest::newRow("lohman") << Protocol::Lohman << Female << true << 6 << 16 << "Entre 6 e 16 anos!";
-        QTest::newRow("tran & weltman") << Protocol::TranWeltman << Male << true << 62 << 79
-                                        << "Entre 62 e 79 anos!";
-        QTest::newRow("waist-hip") << Protocol::WaistHip << Female << true << 20 << 69 << "Entre 20 e 69 anos!";
+        QTest::newRow("slaughter")
+            << Protocol::Slaughter << Male << true << 7 << 17 << "Entre 7 e 17 anos!";
+        QTest::newRow("lohman") << Protocol::Lohman << Female << true << 6 << 16
+                                << "Entre 6 e 16 anos!";
+        QTest::newRow("tran & weltman")
+            << Protocol::TranWeltman << Male << true << 62 << 79 << "Entre 62 e 79 anos!";
+        QTest::newRow("waist-hip")
+            << Protocol::WaistHip << Female << true << 20 << 69 << "Entre 20 e 69 anos!";
     }
     void ageRules()
     {

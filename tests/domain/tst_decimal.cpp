@@ -1,10 +1,10 @@
-#include "domain/bodycomp/Decimal.h"
+#include "domain/Decimal.h"
 
 #include <QTest>
 
 #include <stdexcept>
 
-using namespace kelvora::bodycomp;
+using namespace kelvora;
 
 namespace kelvora::bodycomp {
 // How QCOMPARE shows a Decimal that differs.
@@ -37,24 +37,42 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown"); // empty: refused
-        QTest::newRow("whole") << "80" << "80";
-        QTest::newRow("comma") << "10,5" << "10,5";
-        QTest::newRow("point becomes comma") << "1.71" << "1,71";
-        QTest::newRow("separator first") << ",5" << "0,5";
-        QTest::newRow("separator last") << "5," << "5";
-        QTest::newRow("trailing zeros dropped") << "80,50" << "80,5";
-        QTest::newRow("zero with decimals") << "0,0" << "0";
-        QTest::newRow("leading zeros") << "007" << "7";
-        QTest::newRow("hundredths") << "62,37" << "62,37";
-        QTest::newRow("small") << "0,0008267" << "0,0008267";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("separator only") << "," << "";
-        QTest::newRow("two commas") << "1,2,3" << "";
-        QTest::newRow("point and comma") << "1.2,3" << "";
-        QTest::newRow("sign") << "-5" << "";
-        QTest::newRow("letter") << "12a" << "";
-        QTest::newRow("blank") << " 80" << "";
-        QTest::newRow("exponent") << "1e3" << "";
+        QTest::newRow("whole") << "80"
+                               << "80";
+        QTest::newRow("comma") << "10,5"
+                               << "10,5";
+        QTest::newRow("point becomes comma") << "1.71"
+                                             << "1,71";
+        QTest::newRow("separator first") << ",5"
+                                         << "0,5";
+        QTest::newRow("separator last") << "5,"
+                                        << "5";
+        QTest::newRow("trailing zeros dropped") << "80,50"
+                                                << "80,5";
+        QTest::newRow("zero with decimals") << "0,0"
+                                            << "0";
+        QTest::newRow("leading zeros") << "007"
+                                       << "7";
+        QTest::newRow("hundredths") << "62,37"
+                                    << "62,37";
+        QTest::newRow("small") << "0,0008267"
+                               << "0,0008267";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("separator only") << ","
+                                        << "";
+        QTest::newRow("two commas") << "1,2,3"
+                                    << "";
+        QTest::newRow("point and comma") << "1.2,3"
+                                         << "";
+        QTest::newRow("sign") << "-5"
+                              << "";
+        QTest::newRow("letter") << "12a"
+                                << "";
+        QTest::newRow("blank") << " 80"
+                               << "";
+        QTest::newRow("exponent") << "1e3"
+                                  << "";
         QTest::newRow("beyond 128 bits") << QString(40, QLatin1Char('9')) << "";
     }
     void parsesWhatIsTyped()
@@ -105,17 +123,28 @@ private slots:
         QTest::addColumn<QString>("divisor");
         QTest::addColumn<int>("places");
         QTest::addColumn<QString>("quotient");
-        QTest::newRow("waist-hip half to even") << "78.5" << "100" << 2 << "0,78";
-        QTest::newRow("waist-hip half up") << "78.7" << "100" << 2 << "0,79";
-        QTest::newRow("eighth half to even") << "1" << "8" << 2 << "0,12";
-        QTest::newRow("three eighths half up") << "3" << "8" << 2 << "0,38";
-        QTest::newRow("ideal weight half") << "4570" << "80" << 2 << "57,12";
-        QTest::newRow("repeating down") << "10" << "3" << 2 << "3,33";
-        QTest::newRow("repeating up") << "20" << "3" << 2 << "6,67";
-        QTest::newRow("negative dividend") << "-10" << "3" << 2 << "-3,33";
-        QTest::newRow("negative half to even") << "-1" << "8" << 2 << "-0,12";
-        QTest::newRow("decimal divisor") << "495" << "1.06768" << 2 << "463,62";
-        QTest::newRow("divisor with more decimals") << "1" << "0.00001" << 2 << "100000";
+        QTest::newRow("waist-hip half to even") << "78.5"
+                                                << "100" << 2 << "0,78";
+        QTest::newRow("waist-hip half up") << "78.7"
+                                           << "100" << 2 << "0,79";
+        QTest::newRow("eighth half to even") << "1"
+                                             << "8" << 2 << "0,12";
+        QTest::newRow("three eighths half up") << "3"
+                                               << "8" << 2 << "0,38";
+        QTest::newRow("ideal weight half") << "4570"
+                                           << "80" << 2 << "57,12";
+        QTest::newRow("repeating down") << "10"
+                                        << "3" << 2 << "3,33";
+        QTest::newRow("repeating up") << "20"
+                                      << "3" << 2 << "6,67";
+        QTest::newRow("negative dividend") << "-10"
+                                           << "3" << 2 << "-3,33";
+        QTest::newRow("negative half to even") << "-1"
+                                               << "8" << 2 << "-0,12";
+        QTest::newRow("decimal divisor") << "495"
+                                         << "1.06768" << 2 << "463,62";
+        QTest::newRow("divisor with more decimals") << "1"
+                                                    << "0.00001" << 2 << "100000";
     }
     void quotientIsRoundedExactly()
     {

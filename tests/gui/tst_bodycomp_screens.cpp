@@ -814,7 +814,7 @@ private slots:
                      {{QStringLiteral("MATRICULA"), Number},
                       {QStringLiteral("DATAEXAME"), Today},
                       {QStringLiteral("A_RACA"), QStringLiteral("Parda")}});
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         screen = station.open(boy.choice);
         QVERIFY(screen);
         QCOMPARE(child<QComboBox>(screen.get(), "DBCBRACA1")->currentText(),

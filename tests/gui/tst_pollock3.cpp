@@ -1,5 +1,5 @@
-#include "data/Companion.h"
 #include "data/BodyCompositionReference.h"
+#include "data/Companion.h"
 #include "data/Connection.h"
 #include "data/Rows.h"
 #include "domain/MessageTexts.h"
@@ -29,7 +29,8 @@ QVariant cell(const Connection& connection, const QString& table, const QString&
               const QString& condition = QStringLiteral("MATRICULA = ?"))
 {
     QSqlQuery query = connection.select(
-        table, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, condition), {Number});
+        table, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, condition),
+        {Number});
     return query.next() ? query.value(0) : QVariant();
 }
 
@@ -115,14 +116,16 @@ private:
         auto own = db->connect();
         if (ownRegister) {
             Rows::insert(*own, QStringLiteral("Alunos"),
-                         {{QStringLiteral("MATRICULA"), Number}, {QStringLiteral("NOME"), QStringLiteral("JOSE")}});
+                         {{QStringLiteral("MATRICULA"), Number},
+                          {QStringLiteral("NOME"), QStringLiteral("JOSE")}});
         } else {
-            own->execute(QStringLiteral("Moxcvar"), QStringLiteral("UPDATE Moxcvar SET PATH_AVALIA = ?"),
-                         {Nao});
+            own->execute(QStringLiteral("Moxcvar"),
+                         QStringLiteral("UPDATE Moxcvar SET PATH_AVALIA = ?"), {Nao});
             auto brandel = db->connect(Connection::Brandel);
             for (const QString& table : {QStringLiteral("Alunos"), QStringLiteral("AlunosAtivos")})
                 Rows::insert(*brandel, table,
-                             {{QStringLiteral("MATRICULA"), Number}, {QStringLiteral("NOME"), QStringLiteral("JOSE")}});
+                             {{QStringLiteral("MATRICULA"), Number},
+                              {QStringLiteral("NOME"), QStringLiteral("JOSE")}});
         }
         return db;
     }
@@ -163,39 +166,57 @@ private slots:
 
         auto own = db->connect();
         QCOMPARE(rows(*own, QStringLiteral("Corporal")), 1);
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASGORDURA_A")).toDouble(), 13.62);
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASPESO_IDEAL")).toDouble(), 81.29);
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_TIPOPROTOCOLO")).toString(),
-                 QStringLiteral("3XXXXXXXXX"));
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_TIPO")).toString(), QStringLiteral("3"));
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_OUTRA1")).toDouble(), 0.0);
-        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("USUARIO")).toString(), MasterUserCode);
-        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_PESO")).toDouble(), 80.0);
-        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_ALTURA")).toDouble(), 175.5);
+        QCOMPARE(
+            cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASGORDURA_A")).toDouble(),
+            13.62);
+        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASPESO_IDEAL"))
+                     .toDouble(),
+                 81.29);
+        QCOMPARE(
+            cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_TIPOPROTOCOLO")).toString(),
+            QStringLiteral("3XXXXXXXXX"));
+        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_TIPO")).toString(),
+                 QStringLiteral("3"));
+        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_OUTRA1")).toDouble(),
+                 0.0);
+        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("USUARIO")).toString(),
+                 MasterUserCode);
+        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_PESO")).toDouble(),
+                 80.0);
+        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_ALTURA")).toDouble(),
+                 175.5);
         if (ownRegister) {
-            QVERIFY(cell(*own, QStringLiteral("Alunos"), QStringLiteral("DATA_FUNCIONAL")).isValid());
-            QCOMPARE(cell(*own, QStringLiteral("Alunos"), QStringLiteral("DATA_FUNCIONAL")).toDate(), ExamDate);
+            QVERIFY(
+                cell(*own, QStringLiteral("Alunos"), QStringLiteral("DATA_FUNCIONAL")).isValid());
+            QCOMPARE(
+                cell(*own, QStringLiteral("Alunos"), QStringLiteral("DATA_FUNCIONAL")).toDate(),
+                ExamDate);
         } else {
             auto brandel = db->connect(Connection::Brandel);
             for (const QString& table : {QStringLiteral("Alunos"), QStringLiteral("AlunosAtivos")})
-                QCOMPARE(cell(*brandel, table, QStringLiteral("DATA_FUNCIONAL")).toDate(), ExamDate);
+                QCOMPARE(cell(*brandel, table, QStringLiteral("DATA_FUNCIONAL")).toDate(),
+                         ExamDate);
         }
 
         // Reopened, the screen edits the same row and shows its result again.
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto again = station.open();
         QVERIFY(again);
         QCOMPARE(field(again.get(), "DBEDTPESO3")->text(), QStringLiteral("80"));
         QCOMPARE(field(again.get(), "DBEDTALTURA3")->text(), QStringLiteral("175,5"));
         QCOMPARE(label(again.get(), "LBLGORDURAATUAL3"), QStringLiteral("13,62 %"));
         QCOMPARE(again->findChild<QLabel*>(QStringLiteral("PNLRESULTADO3DOBRAS"))->text(),
-                 cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASGORDURA_M")).toString());
+                 cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASGORDURA_M"))
+                     .toString());
         type(again.get(), "DBEDTPESO3", QStringLiteral("82"));
         click(again.get(), "BBNCONFIRMA");
         QCOMPARE(rows(*own, QStringLiteral("Corporal")), 1);
         QCOMPARE(rows(*own, QStringLiteral("Avaliacao")), 1);
-        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_PESO")).toDouble(), 82.0);
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASPESO_GORDO")).toDouble(), 11.17);
+        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_PESO")).toDouble(),
+                 82.0);
+        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASPESO_GORDO"))
+                     .toDouble(),
+                 11.17);
     }
 
     void newRowStartsFromTheHeader_data() { addBackendRows(); }
@@ -284,10 +305,12 @@ private slots:
         click(screen.get(), "BBNCONFIRMA");
         auto own = db->connect();
         QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_COXA")).toDouble(), 25.0);
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASGORDURA_A")).toDouble(), 16.55);
+        QCOMPARE(
+            cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_3DOBRASGORDURA_A")).toDouble(),
+            16.55);
 
         // An input emptied after computing is refused; nothing is written.
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto again = station.open();
         type(again.get(), "DBEDTCOXA3", QString());
         click(again.get(), "BBNCONFIRMA");
@@ -320,11 +343,12 @@ private slots:
         QCOMPARE(rows(*own, QStringLiteral("Corporal")), 1);
         QCOMPARE(rows(*own, QStringLiteral("Avaliacao")), 1);
         QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_PESO")).toDouble(), 80.0);
-        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_PESO")).toDouble(), 80.0);
+        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_PESO")).toDouble(),
+                 80.0);
 
         // Both change the stored row: the later one does not overwrite the earlier.
         messages.clear();
-        first.context.mode = second.context.mode = bodycomp::HubMode::Change;
+        first.context.mode = second.context.mode = assessment::HubMode::Change;
         one = first.open();
         other = second.open();
         QVERIFY(one && other);
@@ -334,7 +358,8 @@ private slots:
         click(other.get(), "BBNCONFIRMA");
         QCOMPARE(messages.texts(), QStringList{Msg::RegistroJaAlocado});
         QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_PESO")).toDouble(), 81.0);
-        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_PESO")).toDouble(), 81.0);
+        QCOMPARE(cell(*own, QStringLiteral("Avaliacao"), QStringLiteral("A_PESO")).toDouble(),
+                 81.0);
     }
 
     void changeModeLeavesStudentDate_data() { addBackendRows(); }
@@ -343,7 +368,7 @@ private slots:
         const auto db = makeDatabase(true);
         ScriptedMessages messages;
         Station station(*db, true);
-        station.context.mode = bodycomp::HubMode::Change;
+        station.context.mode = assessment::HubMode::Change;
         auto screen = station.open();
         typeMaleExample(screen.get());
         click(screen.get(), "BBNCONFIRMA");
@@ -371,7 +396,8 @@ private slots:
         auto screen = station.open();
         QCOMPARE(bool(screen), answer == Messages::Yes);
         QCOMPARE(messages.shown().first().text, Msg::IdadeNaoConsiderada);
-        QCOMPARE(messages.shown().first().detail, QStringLiteral("Entre 18 e 64 anos, Deseja continuar ?"));
+        QCOMPARE(messages.shown().first().detail,
+                 QStringLiteral("Entre 18 e 64 anos, Deseja continuar ?"));
     }
 
     // A row another protocol stored: her chest stays as stored and out of the sum, and
@@ -409,9 +435,11 @@ private slots:
         QCOMPARE(label(screen.get(), "LBLGORDURAATUAL3"), QStringLiteral("23,82 %"));
         QCOMPARE(label(screen.get(), "LBLPESOIDEALMAGRO3"), QStringLiteral("57,14 kg"));
         click(screen.get(), "BBNCONFIRMA");
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_PEITORAL")).toDouble(), 30.0);
-        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_TIPOPROTOCOLO")).toString(),
-                 QStringLiteral("3XXXXFXXXX"));
+        QCOMPARE(cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_PEITORAL")).toDouble(),
+                 30.0);
+        QCOMPARE(
+            cell(*own, QStringLiteral("Corporal"), QStringLiteral("G_TIPOPROTOCOLO")).toString(),
+            QStringLiteral("3XXXXFXXXX"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "data/Companion.h"
 #include "data/Connection.h"
 #include "data/Rows.h"
+#include "domain/assessment/Tests.h"
 #include "domain/MessageTexts.h"
 #include "domain/UserRules.h"
 #include "gui/app/MainWindow.h"
@@ -358,6 +359,14 @@ private slots:
         for (QRadioButton* protocol : hub->findChildren<QRadioButton*>())
             if (protocol->isEnabled()) {
                 protocol->click();
+                QTest::qWait(20);
+            }
+        // Every other test the hub offers opens its screen from its button.
+        for (const assessment::Test test : assessment::hubTests())
+            if (auto* button =
+                    hub->findChild<QToolButton*>(QLatin1String(assessment::info(test).button));
+                button && button->isEnabled()) {
+                button->click();
                 QTest::qWait(20);
             }
         child<QPushButton>(hub, "BBNCANCELA")->click();

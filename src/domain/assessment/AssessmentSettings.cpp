@@ -4,29 +4,17 @@
 
 namespace kelvora::assessment {
 
-namespace {
-
-const char* const MedicalExamination = "EXAME_MEDICO";
-
-} // namespace
-
 const QVector<AssessmentSetting>& testSettings()
 {
-    static const QVector<AssessmentSetting> settings{
-        {"Exame Médico", MedicalExamination, "EXAME_MEDICO_IMP"},
-        {"Prescricão de Atividade Física", "PRESCRICAO_ATIVIDADE", "PRESCRICAO_ATIVIDADE_IMP"},
-        {"Pessoal / Clínico  ( ANAMNESE )", "ANAMNESE", "ANAMNESE_IMP"},
-        {"Teste de Risco Cardíaco", "TESTE_CARDIACO", "TESTE_CARDIACO_IMP"},
-        {"Exame Muscular em (cm) - Perimetria", "EXAME_MUSCULAR", "EXAME_MUSCULAR_IMP"},
-        {"Exame Postural ", "EXAME_POSTURAL", "EXAME_POSTURAL_IMP"},
-        {"Flex Teste", "FLEX_TESTE", "FLEX_TESTE_IMP"},
-        {"Vo2", "VOZ", "VOZ_IMP"},
-        {"Flexibilidade - Banco de Wells", "FLEXIBILIDADE", "FLEXIBILIDADE_IMP"},
-        {"Teste Abdominal (1 minuto)", "TESTE_ABDOMINAL", "TESTE_ABDOMINAL_IMP"},
-        {"Teste Flexão de Braço (1 minuto)", "TESTE_FLEXAO", "TESTE_FLEXAO_IMP"},
-        {"Introdução", nullptr, "INTRODUCAO_IMP"},
-        {"Folha de Rosto", nullptr, "FOLHA_ROSTO_IMP"},
-    };
+    static const QVector<AssessmentSetting> settings = [] {
+        QVector<AssessmentSetting> listed;
+        for (const TestInfo& test : tests())
+            if (test.settingsLabel)
+                listed.append({test.settingsLabel, test.offered, test.printed});
+        listed.append({"Introdução", nullptr, "INTRODUCAO_IMP"});
+        listed.append({"Folha de Rosto", nullptr, "FOLHA_ROSTO_IMP"});
+        return listed;
+    }();
     return settings;
 }
 
@@ -54,14 +42,10 @@ OfferedTests offeredTests(const QHash<QString, QVariant>& settings, bool medical
                           bool functionalRelease)
 {
     OfferedTests offer;
-    for (const AssessmentSetting& test : testSettings()) {
-        if (!test.offered)
-            continue;
-        const QString column = QLatin1String(test.offered);
-        const bool released =
-            column == QLatin1String(MedicalExamination) ? medicalRelease : functionalRelease;
-        if (released && isSim(settings.value(column)))
-            offer.tests << column;
+    for (const TestInfo& test : tests()) {
+        const bool released = test.release == Release::Medical ? medicalRelease : functionalRelease;
+        if (test.offered && released && isSim(settings.value(QLatin1String(test.offered))))
+            offer.tests << QLatin1String(test.offered);
     }
     if (!functionalRelease)
         return offer;

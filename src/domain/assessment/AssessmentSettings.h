@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/assessment/Tests.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,8 @@ struct AssessmentSetting {
     const char* printed;
 };
 
-// The tests and pages, in the order the settings screen lists them.
+// The tests of the registry and the two pages that are no test, in the order the
+// settings screen lists them.
 const QVector<AssessmentSetting>& testSettings();
 // The body-composition protocols, in the order the settings screen lists them.
 const QVector<AssessmentSetting>& protocolSettings();
@@ -29,11 +32,11 @@ struct OfferedTests {
     QStringList protocols; // offered columns of the protocols enabled in its chooser
 };
 
-// The hub's offer rule. The medical examination needs the medical release, every other
-// test the functional one; a test is offered when its column is "Sim". The
-// body-composition button needs the functional release and one protocol that is not
-// "Não"; then every protocol not "Não" is offered. `settings` maps column names to the
-// values of the settings row.
+// The hub's offer rule. A test needs its release (the medical examination the medical
+// one, every other test the functional one) and its column "Sim". The body-composition
+// button needs the functional release and one protocol that is not "Não"; then every
+// protocol not "Não" is offered. `settings` maps column names to the values of the
+// settings row.
 OfferedTests offeredTests(const QHash<QString, QVariant>& settings, bool medicalRelease,
                           bool functionalRelease);
 

@@ -9,6 +9,10 @@
 
 namespace kelvora::bodycomp {
 
+using assessment::Refused;
+using assessment::requiredMeasure;
+using assessment::requiredNonZero;
+
 namespace {
 
 // A class holds every index up to its inclusive upper bound; the last class has none.

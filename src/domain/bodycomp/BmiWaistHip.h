@@ -1,12 +1,16 @@
 #pragma once
 
-#include "domain/bodycomp/AssessmentContext.h"
-#include "domain/bodycomp/Decimal.h"
+#include "domain/assessment/Student.h"
 #include "domain/bodycomp/Fields.h"
+#include "domain/Decimal.h"
 
 #include <optional>
 
 namespace kelvora::bodycomp {
+
+using assessment::FieldTexts;
+using assessment::Sex;
+using assessment::Student;
 
 // The body-mass-index classification the setting `IMC_1_2` chooses: "0" the simple
 // table, any other value the NHANES II survey table by sex.

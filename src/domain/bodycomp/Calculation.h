@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/bodycomp/AssessmentContext.h"
+#include "domain/assessment/Student.h"
 #include "domain/bodycomp/BmiWaistHip.h"
 #include "domain/bodycomp/FatProtocols.h"
 #include "domain/bodycomp/FatTables.h"
@@ -12,6 +12,9 @@
 #include <QVector>
 
 namespace kelvora::bodycomp {
+
+using assessment::FieldTexts;
+using assessment::Student;
 
 // Values for columns of a `Corporal` row, in the order they are listed.
 using StoredValues = QVector<QPair<QString, QVariant>>;
@@ -32,7 +35,7 @@ struct Circumstances {
 // Computes `protocol` from `fields` and gives what it writes into the `Corporal` row: the
 // result columns, Slaughter's maturation stage, and `G_TIPOPROTOCOLO` with the protocol's
 // marker set on the markers in `fields` (those of a new row when there are none).
-// Throws Refused when a field fails its check.
+// Throws assessment::Refused when a field fails its check.
 StoredValues calculate(Protocol protocol, const FieldTexts& fields,
                        const Circumstances& circumstances, const FatTables& tables);
 

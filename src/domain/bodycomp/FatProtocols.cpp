@@ -6,6 +6,9 @@
 
 namespace kelvora::bodycomp {
 
+using assessment::Refused;
+using assessment::requiredMeasure;
+
 using namespace Corporal;
 
 namespace {
@@ -36,7 +39,7 @@ const SkinfoldEquation Pollock7Female{1.097_dec, 0.00046971_dec, 0.00000056_dec,
 Decimal fatFromDensity(const Decimal& density, const Decimal& a, const Decimal& b)
 {
     if (density <= 0)
-        throw Refused(QString(), Msg::DadoIncorreto, Text::Valor);
+        throw Refused(QString(), Msg::DadoIncorreto, Msg::Valor);
     return Decimal::quotient((a - b * density) * 100, density, 2);
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "domain/bodycomp/AssessmentContext.h"
-#include "domain/bodycomp/Decimal.h"
+#include "domain/assessment/Student.h"
 #include "domain/bodycomp/FatTables.h"
 #include "domain/bodycomp/Fields.h"
+#include "domain/Decimal.h"
 
 #include <optional>
 
 namespace kelvora::bodycomp {
+
+using assessment::FieldTexts;
+using assessment::Sex;
+using assessment::Student;
 
 // What the protocols that estimate a fat percentage compute.
 struct FatResult {
@@ -24,7 +28,7 @@ struct FatResult {
 // percentage I, IW = LM x 100 / (100 - I). W is the weight as typed.
 FatResult resultBlock(const Decimal& fat, const Decimal& weight, std::optional<int> idealFat);
 
-// Each protocol first checks its fields in the screen's order and throws Refused at the
+// Each protocol first checks its fields in the screen's order and throws assessment::Refused at the
 // first one that fails; only then does it compute.
 
 // Three skinfolds by sex (men chest, abdomen and thigh; women triceps, suprailiac and

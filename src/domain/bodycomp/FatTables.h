@@ -1,14 +1,19 @@
 #pragma once
 
-#include "domain/bodycomp/AssessmentContext.h"
-#include "domain/bodycomp/Decimal.h"
+#include "domain/assessment/Student.h"
 #include "domain/bodycomp/Fields.h"
+#include "domain/Decimal.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 namespace kelvora::bodycomp {
+
+using assessment::FieldTexts;
+using assessment::HubMode;
+using assessment::Sex;
+using assessment::Student;
 
 // A row of `FaixaGordura`: the ideal fat percentages of one age band.
 struct IdealFatBand {

@@ -2,6 +2,9 @@
 
 namespace kelvora::bodycomp {
 
+using assessment::AgeRule;
+using assessment::Sex;
+
 QChar protocolLetter(Protocol protocol)
 {
     static const QString letters = QStringLiteral("37ICQFLT");
@@ -20,13 +23,6 @@ QString typeCode(Protocol protocol)
     // The body-mass index shares Pollock 3's code.
     static const QString codes = QStringLiteral("373CQFLT");
     return codes.at(int(protocol));
-}
-
-QString AgeRule::detail() const
-{
-    if (kind == Kind::Hard)
-        return QStringLiteral("Entre %1 e %2 anos!").arg(minimum).arg(maximum);
-    return QStringLiteral("Entre %1 e %2 anos, Deseja continuar ?").arg(minimum).arg(maximum);
 }
 
 std::optional<AgeRule> ageRule(Protocol protocol, Sex sex)

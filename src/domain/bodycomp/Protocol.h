@@ -1,6 +1,7 @@
 #pragma once
 
-#include "domain/bodycomp/AssessmentContext.h"
+#include "domain/assessment/AgeRule.h"
+#include "domain/assessment/Student.h"
 
 #include <QChar>
 #include <QString>
@@ -36,21 +37,8 @@ QChar protocolLetter(Protocol protocol);
 // The code `G_TIPO` receives when the protocol's screen confirms.
 QString typeCode(Protocol protocol);
 
-// The ages a protocol's screen opens for (inclusive bounds). Outside a hard rule the
-// screen refuses to open; outside an advisory one the user is asked whether to go on.
-struct AgeRule {
-    enum class Kind { Hard, Advisory };
-    Kind kind;
-    int minimum;
-    int maximum;
-
-    bool admits(int age) const { return minimum <= age && age <= maximum; }
-    // The detail under "Idade não considerada para este protocolo!".
-    QString detail() const;
-};
-
 // The rule of the protocol's screen for a student of `sex`; none for Faulkner and the
 // body-mass index.
-std::optional<AgeRule> ageRule(Protocol protocol, Sex sex);
+std::optional<assessment::AgeRule> ageRule(Protocol protocol, assessment::Sex sex);
 
 } // namespace kelvora::bodycomp

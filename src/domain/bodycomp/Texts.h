@@ -6,8 +6,7 @@
 // messages shared with other screens are in domain/MessageTexts.h.
 namespace kelvora::bodycomp::Text {
 
-// Details of "Dado INCORRETO !"
-inline const QString Valor = QStringLiteral("Valor");
+// Detail of "Dado INCORRETO !" for a height typed in metres
 inline const QString ValorExemploAltura = QStringLiteral("Valor Ex.: 171,5 ");
 
 // Range text of a fat percentage that no level row holds; also the detail of

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/assessment/Tests.h"
 #include "domain/bodycomp/Protocol.h"
 
 #include <QHash>
@@ -51,11 +52,13 @@ struct PageBoxInfo {
     PageBox box;
     const char* objectName; // of the box in the selection dialog
     const char* caption;
-    const char* name;       // on the command line
-    const char* offered;    // settings column ("Sim"/"Não") that offers it; nullptr: see below
-    const char* printed;    // settings flag that ticks it by default; nullptr: its page's
-    std::optional<bodycomp::Protocol> protocol; // body-composition pages and comparisons
-    std::optional<PageBox> comparisonOf;        // the page a comparison box belongs to
+    const char* name;                                // on the command line
+    std::optional<assessment::Test> test = {};       // the test whose page (or comparison) it is
+    std::optional<bodycomp::Protocol> protocol = {}; // body-composition pages and comparisons
+    std::optional<PageBox> comparisonOf = {};        // the page a comparison box belongs to
+    // Taken from the registry of tests and the protocol settings, never written here:
+    const char* offered = nullptr; // settings column ("Sim"/"Não") of its test; see below
+    const char* printed = nullptr; // settings flag that ticks it by default; nullptr: its page's
 };
 
 // Every box, in the order of PageBox.

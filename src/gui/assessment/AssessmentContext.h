@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/bodycomp/AssessmentContext.h"
+#include "domain/assessment/Student.h"
 
 #include <QDate>
 #include <QString>
@@ -13,7 +13,7 @@ namespace kelvora {
 struct AssessmentContext {
     QString number; // the chosen student's registration number
     QDate examDate;
-    bodycomp::HubMode mode = bodycomp::HubMode::Inclusion;
+    assessment::HubMode mode = assessment::HubMode::Inclusion;
     QString sexCode; // SEXO as stored: "M", "F" or anything else
     int age = 0;     // whole years on the day the student was chosen
     bool functionalRelease = true;
@@ -24,9 +24,9 @@ struct AssessmentContext {
     QString sexCaption() const;
     QString ageCaption() const { return QString::number(age); }
     // The student as the computations see them: male for "M", female otherwise.
-    bodycomp::Student student() const { return {bodycomp::sexFromCode(sexCode), age}; }
+    assessment::Student student() const { return {assessment::sexFromCode(sexCode), age}; }
     // Whether a confirmation records a new assessment (and stamps the student's date).
-    bool recordsNewAssessment() const { return mode == bodycomp::HubMode::Inclusion; }
+    bool recordsNewAssessment() const { return mode == assessment::HubMode::Inclusion; }
 };
 
 } // namespace kelvora

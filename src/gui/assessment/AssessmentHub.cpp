@@ -16,6 +16,7 @@
 #include "gui/assessment/ProtocolChooser.h"
 #include "gui/assessment/StudentPanel.h"
 #include "gui/assessment/TestScreen.h"
+#include "gui/assessment/TestScreens.h"
 #include "gui/bodycomp/ProtocolScreens.h"
 #include "gui/reports/ReportSelectionDialog.h"
 #include "gui/training/TrainingSheetDialog.h"
@@ -52,24 +53,6 @@ namespace {
 const QString Choosing = QStringLiteral("Dados Clínicos");
 const QString Deleting = QStringLiteral("EXCLUSÃO DE DADOS CLINICOS");
 const QString Viewing = QStringLiteral("Visualizar Avaliação");
-
-// The tests of the tool bar, button and hint.
-const struct {
-    const char* name;
-    const char* hint;
-} Tests[] = {
-    {"SBEXAMEMEDICO", "Exame Médico"},
-    {"SBANAMNESE", "Pessoal / Clínico  ( ANAMNESE )"},
-    {"SBRISCOCARDIACO", "Teste de Risco Cardíaco"},
-    {"SBMUSCULAR", "Exame Muscular em (cm) - Perimetria"},
-    {"SBPOSTURAL", "Exame Postural"},
-    {"SBPRESCRICAO", "Prescricão de Atividade Física"},
-    {"SBFLEXTESTE", "Flex Teste"},
-    {"SBABDOMINAL", "Teste Abdominal (1 minuto)"},
-    {"SBFLEXAO", "Teste Flexão de Braço (1 minuto)"},
-    {"SBFLEXIBILIDADE", "Flexibilidade - Banco de Wells"},
-    {"SBVO2", "Vo2"},
-};
 
 } // namespace
 
@@ -207,26 +190,22 @@ QWidget* AssessmentHub::toolBar()
     corvun->setToolTip(QStringLiteral("Corvun"));
     connect(corvun, &QToolButton::clicked, this, &AssessmentHub::openCorvun);
 
-    for (const auto& test : Tests) {
-        QToolButton* button = ToolButtons::add(row, QString(), test.name,
-                                               Artwork::testIcon(QLatin1String(test.name)));
-        button->setToolTip(QString::fromUtf8(test.hint));
+    for (const assessment::Test test : assessment::hubTests()) {
+        const assessment::TestInfo& entry = assessment::info(test);
+        QToolButton* button = ToolButtons::add(row, QString(), entry.button,
+                                               Artwork::testIcon(QLatin1String(entry.button)));
+        button->setToolTip(QString::fromUtf8(entry.hint));
         button->setEnabled(false);
-        // The screens of these tests are not part of the program yet; their buttons
-        // stay disabled until they are.
-        m_tests << button;
-        connect(button, &QToolButton::clicked, this, [this] { m_protocols->hide(); });
+        // A test the settings can never offer keeps its button out of sight.
+        button->setVisible(entry.offered != nullptr);
+        m_tests.append({test, button});
+        connect(button, &QToolButton::clicked, this, [this, test] { openTest(test); });
     }
     QToolButton* body = ToolButtons::add(row, QString(), "SBCOMPOSICAOCORPORAL",
                                          Artwork::testIcon(QStringLiteral("SBCOMPOSICAOCORPORAL")));
     body->setToolTip(QStringLiteral("Composição Corporal"));
     body->setEnabled(false);
     connect(body, &QToolButton::clicked, this, [this] { m_protocols->show(); });
-    QToolButton* nutrition = ToolButtons::add(row, QString(), "SBNUTRICIONAL",
-                                              Artwork::testIcon(QStringLiteral("SBNUTRICIONAL")));
-    nutrition->setToolTip(QStringLiteral("Nutricional"));
-    nutrition->setEnabled(false);
-    nutrition->hide();
     row->addStretch();
     return bar;
 }
@@ -437,7 +416,7 @@ void AssessmentHub::include()
         Messages::showDataError(error);
         return;
     }
-    enterMode(bodycomp::HubMode::Inclusion, QStringLiteral("INCLUSÃO DE CLÍNICO"));
+    enterMode(assessment::HubMode::Inclusion, QStringLiteral("INCLUSÃO DE CLÍNICO"));
     offerTests();
 }
 
@@ -448,7 +427,7 @@ void AssessmentHub::change()
     m_context.functionalRelease = m_context.medicalRelease = true;
     if (!listDates())
         return;
-    enterMode(bodycomp::HubMode::Change, QStringLiteral("ALTERAÇÃO DE DADOS CLINICOS"));
+    enterMode(assessment::HubMode::Change, QStringLiteral("ALTERAÇÃO DE DADOS CLINICOS"));
     m_dates->setEnabled(true);
     m_dates->setFocus();
 }
@@ -463,7 +442,7 @@ void AssessmentHub::remove()
         otherStudent();
         return;
     }
-    enterMode(bodycomp::HubMode::Exclusion, Deleting);
+    enterMode(assessment::HubMode::Exclusion, Deleting);
     m_dates->setEnabled(true);
     m_fixed->otherStudentButton()->setFocus();
 }
@@ -502,7 +481,7 @@ void AssessmentHub::dateChosen()
     }
     m_context.examDate = day;
     m_dates->setEnabled(false);
-    if (m_context.mode == bodycomp::HubMode::Exclusion) {
+    if (m_context.mode == assessment::HubMode::Exclusion) {
         m_fixed->confirmButton()->setEnabled(true);
         m_fixed->confirmButton()->setFocus();
         return;
@@ -635,8 +614,21 @@ void AssessmentHub::offerTests()
 {
     const assessment::OfferedTests offered =
         assessment::offeredTests(m_settings, m_context.medicalRelease, m_context.functionalRelease);
+    for (const auto& [test, button] : std::as_const(m_tests)) {
+        const char* column = assessment::info(test).offered;
+        if (column && offered.tests.contains(QLatin1String(column)) && hasScreen(test))
+            button->setEnabled(true);
+    }
     tool("SBCOMPOSICAOCORPORAL")->setEnabled(offered.bodyComposition);
     m_protocols->offer(offered.bodyComposition ? offered.protocols : QStringList());
+}
+
+void AssessmentHub::openTest(assessment::Test test)
+{
+    m_protocols->hide();
+    if (const std::unique_ptr<TestScreen> screen =
+            testScreen(test, m_window, m_companion, m_context))
+        screen->run();
 }
 
 void AssessmentHub::openProtocol(const QString& choice)
@@ -647,7 +639,7 @@ void AssessmentHub::openProtocol(const QString& choice)
     m_protocols->unchoose();
 }
 
-void AssessmentHub::enterMode(bodycomp::HubMode mode, const QString& caption)
+void AssessmentHub::enterMode(assessment::HubMode mode, const QString& caption)
 {
     m_context.mode = mode;
     setWindowTitle(caption);
@@ -683,8 +675,8 @@ void AssessmentHub::showChoosing(bool choosing)
 
 void AssessmentHub::disableTests()
 {
-    for (QToolButton* test : std::as_const(m_tests))
-        test->setEnabled(false);
+    for (const auto& [test, button] : std::as_const(m_tests))
+        button->setEnabled(false);
     tool("SBCOMPOSICAOCORPORAL")->setEnabled(false);
     m_protocols->disableAll();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Companion.h"
+#include "domain/assessment/Tests.h"
 #include "gui/assessment/AssessmentContext.h"
 
 #include <QHash>
@@ -64,9 +65,10 @@ private:
     void openCorvun();
     bool release();
     void offerTests();
+    void openTest(assessment::Test test);
     void openProtocol(const QString& choice);
 
-    void enterMode(bodycomp::HubMode mode, const QString& caption);
+    void enterMode(assessment::HubMode mode, const QString& caption);
     void backToChoosing();
     void showChoosing(bool choosing);
     void disableTests();
@@ -92,7 +94,7 @@ private:
     QComboBox* m_dates;
     QLabel* m_datesLabel;
     ProtocolChooser* m_protocols;
-    QVector<QToolButton*> m_tests; // enabled once their screens are part of the program
+    QVector<QPair<assessment::Test, QToolButton*>> m_tests; // in the hub's order
     QVector<QToolButton*> m_tools; // Incluir, Alterar, Excluir, Visualização, Sair
 };
 

@@ -1,22 +1,26 @@
 #include "gui/assessment/TestScreen.h"
 
-#include "data/Companion.h"
 #include "data/Connection.h"
 #include "data/DataError.h"
-#include "data/Rows.h"
 #include "data/Schema.h"
-#include "domain/bodycomp/Decimal.h"
-#include "domain/bodycomp/Texts.h"
 #include "domain/MessageTexts.h"
 #include "gui/app/MainWindow.h"
+#include "gui/widgets/ChoiceBox.h"
 #include "gui/widgets/CommandButton.h"
+#include "gui/widgets/DateField.h"
 #include "gui/widgets/KeyActions.h"
+#include "gui/widgets/MemoField.h"
 #include "gui/widgets/Messages.h"
 #include "gui/widgets/NumberFields.h"
+#include "gui/widgets/TextInput.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSqlField>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace kelvora {
@@ -25,60 +29,17 @@ namespace {
 
 const QString Avaliacao = QStringLiteral("Avaliacao");
 const QString Matricula = QStringLiteral("MATRICULA");
-const QString Id = QStringLiteral("ID");
+const QString DataExame = QStringLiteral("DATAEXAME");
 
-QString dateColumnOf(const QString& table)
+int lengthOf(const RowEdit& row, const QString& column)
 {
-    for (const AssessmentTable& assessment : Schema::assessmentTables())
-        if (assessment.table == table)
-            return assessment.dateColumn;
-    return QStringLiteral("DATAEXAME");
+    const Column* described = Schema::ownTable(row.table()).column(column);
+    return described && described->length > 0 ? described->length : 32767;
 }
 
-// The text a field shows for a stored value: reals in their shortest form with the
-// decimal comma ("80", "13,62").
-QString fieldText(const QVariant& value)
+QValidator* onlyMatching(const char* pattern, QObject* parent)
 {
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const auto decimal = bodycomp::Decimal::parse(QString::number(value.toDouble(), 'g', 12));
-        return decimal ? decimal->toText() : QString();
-    }
-    return value.toString();
-}
-
-QHash<QString, QVariant> valuesOf(const QSqlRecord& record)
-{
-    QHash<QString, QVariant> values;
-    for (int i = 0; i < record.count(); ++i)
-        values.insert(record.fieldName(i).toUpper(), record.value(i));
-    return values;
-}
-
-bool sameValue(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return fieldText(a) == fieldText(b);
-}
-
-// Inserts `values` as a new row, or writes what changed since `stored` was read; a row
-// that another station changed or created meanwhile is refused with RowHeld.
-void writeRow(Connection& own, const QString& table, const QHash<QString, QVariant>& values,
-              const std::optional<QSqlRecord>& stored)
-{
-    ColumnValues columns;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (it.key() == Id)
-            continue;
-        if (stored ? !sameValue(stored->value(it.key()), it.value()) : !it.value().isNull())
-            columns << qMakePair(it.key(), it.value());
-    }
-    if (stored)
-        Rows::update(own, table, {Id}, *stored, columns);
-    else
-        Rows::insert(own, table, columns);
+    return new QRegularExpressionValidator(QRegularExpression(QLatin1String(pattern)), parent);
 }
 
 } // namespace
@@ -89,9 +50,12 @@ TestScreen::TestScreen(MainWindow& window, Companion& companion, const Assessmen
     , m_window(window)
     , m_companion(companion)
     , m_context(context)
+    , m_reads(window.ownConnection(), companion)
     , m_table(std::move(resultTable))
-    , m_dateColumn(dateColumnOf(m_table))
+    , m_failureDetail(m_table.isEmpty() ? Avaliacao : m_table)
     , m_body(new QWidget(this))
+    , m_row(new RowEdit(m_table, this))
+    , m_header(new RowEdit(Avaliacao, this))
 {
     setObjectName(QLatin1String(objectName));
     setWindowTitle(caption);
@@ -112,16 +76,23 @@ TestScreen::TestScreen(MainWindow& window, Companion& companion, const Assessmen
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+TestScreen::~TestScreen() = default;
+
 bool TestScreen::start()
 {
     if (!admitsAge() || !readRows())
         return false;
-    showRow();
+    showRows();
     rowShown();
     if (holdsResult())
         showHeldResult();
-    if (!m_bindings.isEmpty())
-        m_bindings.first().field->setFocus();
+    if (m_closed)
+        return false;
+    QWidget* first = m_firstField;
+    if (!first && !m_bindings.isEmpty())
+        first = m_bindings.first()->widget();
+    if (first)
+        first->setFocus();
     return true;
 }
 
@@ -133,30 +104,35 @@ void TestScreen::run()
 
 bool TestScreen::admitsAge() const
 {
-    const std::optional<bodycomp::AgeRule> rule = ageRule();
+    const std::optional<assessment::AgeRule> rule = ageRule();
     if (!rule || rule->admits(m_context.age))
         return true;
-    if (rule->kind == bodycomp::AgeRule::Kind::Hard) {
+    if (rule->kind == assessment::AgeRule::Kind::Hard) {
         Messages::inform(Msg::IdadeNaoConsiderada, rule->detail());
         return false;
     }
     return Messages::ask(Msg::IdadeNaoConsiderada, rule->detail());
 }
 
+std::optional<QSqlRecord> TestScreen::readRow(const QString& table, const QString& columns,
+                                              bool byDate) const
+{
+    const QString date = Schema::dateColumn(table);
+    QVariantList params{m_context.number};
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE MATRICULA = ?")
+                      .arg(columns, Schema::identifier(table));
+    if (byDate) {
+        // The day as a range: a date kept with a time of day still belongs to its day.
+        sql += QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(date);
+        params << m_context.examDate << m_context.examDate.addDays(1);
+    }
+    QSqlQuery query =
+        m_window.ownConnection().select(table, sql + QStringLiteral(" ORDER BY ID"), params);
+    return firstRecord(query, table);
+}
+
 bool TestScreen::readRows()
 {
-    Connection& own = m_window.ownConnection();
-    const auto readOne = [&](const QString& table, const QString& columns,
-                             const QString& dateColumn) -> std::optional<QSqlRecord> {
-        QSqlQuery query =
-            own.select(table,
-                       QStringLiteral("SELECT %1 FROM %2 WHERE MATRICULA = ? AND %3 = ?")
-                           .arg(columns, Schema::identifier(table), dateColumn),
-                       {m_context.number, m_context.examDate});
-        if (!query.next())
-            return std::nullopt;
-        return query.record();
-    };
     try {
         m_companion.student(m_context.number);
     } catch (const DataError&) {
@@ -164,62 +140,31 @@ bool TestScreen::readRows()
         return false;
     }
     try {
-        m_stored = readOne(m_table, QStringLiteral("*"), m_dateColumn);
-        m_storedHeader = readOne(
-            Avaliacao, QStringLiteral("ID, MATRICULA, DATAEXAME, USUARIO, A_PESO, A_ALTURA"),
-            QStringLiteral("DATAEXAME"));
+        if (!m_table.isEmpty())
+            m_row->start(
+                readRow(m_table, QStringLiteral("*"), rowFinding() == RowFinding::StudentAndDate),
+                {{Matricula, m_context.number}, {Schema::dateColumn(m_table), m_context.examDate}});
+        m_header->start(readRow(Avaliacao, QStringLiteral("*"), true),
+                        {{Matricula, m_context.number}, {DataExame, m_context.examDate}});
+        for (const std::unique_ptr<RowSet>& set : m_rowSets)
+            set->read(m_window.ownConnection(), m_context.number, m_context.examDate);
         openReferenceTables();
+        for (const auto& [binding, read] : std::as_const(m_readLists))
+            binding->setChoices(read());
+        if (m_header->isNew())
+            prepareHeader();
+        prepareRow();
     } catch (const DataError& error) {
         Messages::showDataError(error);
         return false;
     }
-    m_header = m_storedHeader ? valuesOf(*m_storedHeader) : QHash<QString, QVariant>();
-    m_row = m_stored ? valuesOf(*m_stored)
-                     : QHash<QString, QVariant>{{Matricula, m_context.number},
-                                                {m_dateColumn, m_context.examDate}};
-    prepareRow();
     return true;
 }
 
-void TestScreen::showRow()
+void TestScreen::showRows()
 {
-    for (const Binding& binding : std::as_const(m_bindings))
-        binding.field->setText(fieldText(value(binding.column)));
-}
-
-void TestScreen::takeFields()
-{
-    const Table& table = Schema::ownTable(m_table);
-    for (const Binding& binding : std::as_const(m_bindings)) {
-        const QString text = binding.field->text();
-        const Column* column = table.column(binding.column);
-        if (column && column->type == ColumnType::Real) {
-            const auto decimal = bodycomp::Decimal::parse(text);
-            setValue(binding.column, decimal ? QVariant(decimal->toDouble()) : QVariant());
-        } else {
-            setValue(binding.column, text.isEmpty() ? QVariant() : QVariant(text));
-        }
-    }
-}
-
-void TestScreen::setValue(const QString& column, const QVariant& value)
-{
-    m_row.insert(column.toUpper(), value);
-}
-
-QString TestScreen::valueText(const QString& column) const
-{
-    return fieldText(value(column));
-}
-
-QVariant TestScreen::headerValue(const QString& column) const
-{
-    return m_header.value(column.toUpper());
-}
-
-void TestScreen::setHeaderValue(const QString& column, const QVariant& value)
-{
-    m_header.insert(column.toUpper(), value);
+    for (FieldBinding* binding : std::as_const(m_bindings))
+        binding->show();
 }
 
 QPushButton* TestScreen::addCommand(const char* objectName, const QString& hint,
@@ -232,53 +177,184 @@ QPushButton* TestScreen::addCommand(const char* objectName, const QString& hint,
     return button;
 }
 
-QLineEdit* TestScreen::bind(QLineEdit* field, const char* objectName, const QString& column)
+template <typename Binding, typename... Args>
+Binding* TestScreen::bind(RowEdit* target, QWidget* widget, const char* objectName,
+                          const QString& column, Args&&... args)
 {
-    field->setObjectName(QLatin1String(objectName));
-    m_bindings.append({field, column.toUpper()});
+    widget->setObjectName(QLatin1String(objectName));
+    auto* binding = new Binding(target ? *target : row(), column, std::forward<Args>(args)...);
+    m_bindings << binding;
+    return binding;
+}
+
+QLineEdit* TestScreen::textField(const char* objectName, const QString& column, RowEdit* target)
+{
+    auto* field = new QLineEdit(m_body);
+    field->setMaxLength(lengthOf(target ? *target : row(), column));
+    TextInput::forceUpperCase(field);
+    bind<LineBinding>(target, field, objectName, column, field);
     return field;
 }
 
-QLineEdit* TestScreen::measureField(const char* objectName, const QString& column)
-{
-    return bind(new MeasureField(m_body), objectName, column);
-}
-
 QLineEdit* TestScreen::wholeNumberField(const char* objectName, const QString& column,
-                                        int maxLength)
+                                        const WholeNumber& rule, RowEdit* target)
 {
-    return bind(kelvora::wholeNumberField(m_body, maxLength), objectName, column);
+    auto* field = new QLineEdit(m_body);
+    field->setMaxLength(rule.maxLength);
+    field->setValidator(onlyMatching(rule.blank ? "[0-9 ]*" : "[0-9]*", field));
+    bind<LineBinding>(target, field, objectName, column, field, rule.required, rule.maximum);
+    return field;
 }
 
-QLineEdit* TestScreen::fieldOf(const QString& column) const
+QLineEdit* TestScreen::measureField(const char* objectName, const QString& column, RowEdit* target)
 {
-    for (const Binding& binding : m_bindings)
-        if (binding.column == column.toUpper())
-            return binding.field;
-    return nullptr;
+    auto* field = new MeasureField(m_body);
+    bind<LineBinding>(target, field, objectName, column, field, true);
+    return field;
 }
 
-bodycomp::FieldTexts TestScreen::fieldTexts()
+QLineEdit* TestScreen::pressureField(const char* objectName, const QString& column, RowEdit* target)
 {
-    takeFields();
-    bodycomp::FieldTexts texts;
-    for (auto it = m_row.cbegin(); it != m_row.cend(); ++it)
-        texts.insert(it.key(), fieldText(it.value()));
+    auto* field = new QLineEdit(m_body);
+    field->setMaxLength(lengthOf(target ? *target : row(), column));
+    field->setValidator(onlyMatching("[0-9/]*", field));
+    bind<LineBinding>(target, field, objectName, column, field);
+    return field;
+}
+
+DateField* TestScreen::dateField(const char* objectName, const QString& column,
+                                 const QString& refusalDetail, RowEdit* target)
+{
+    auto* field = new DateField(m_body);
+    bind<DateBinding>(target, field, objectName, column, field, refusalDetail);
+    return field;
+}
+
+QCheckBox* TestScreen::flagField(const char* objectName, const QString& column,
+                                 const QString& caption, RowEdit* target)
+{
+    auto* box = new QCheckBox(caption, m_body);
+    bind<FlagBinding>(target, box, objectName, column, box);
+    return box;
+}
+
+ChoiceBox* TestScreen::listField(const char* objectName, const QString& column,
+                                 const QVector<Choice>& choices, RowEdit* target)
+{
+    auto* box = new ChoiceBox({}, m_body);
+    bind<ChoiceBinding>(target, box, objectName, column, box, choices);
+    return box;
+}
+
+ChoiceBox* TestScreen::listField(const char* objectName, const QString& column,
+                                 std::function<QVector<Choice>()> read, RowEdit* target)
+{
+    auto* box = new ChoiceBox({}, m_body);
+    auto* binding = bind<ChoiceBinding>(target, box, objectName, column, box, QVector<Choice>());
+    m_readLists.append({binding, std::move(read)});
+    return box;
+}
+
+ChoiceBox* TestScreen::listField(const char* objectName, const QString& column,
+                                 const QStringList& choices, RowEdit* target)
+{
+    QVector<Choice> same;
+    for (const QString& choice : choices)
+        same.append({choice, choice});
+    return listField(objectName, column, same, target);
+}
+
+ChoiceBox* TestScreen::choiceList(const char* objectName, const QStringList& choices)
+{
+    auto* box = new ChoiceBox(choices, m_body);
+    box->setObjectName(QLatin1String(objectName));
+    return box;
+}
+
+QButtonGroup* TestScreen::optionGroup(const QString& column, const QStringList& captions,
+                                      QVariantList values, RowEdit* target)
+{
+    if (values.isEmpty())
+        for (int option = 1; option <= captions.size(); ++option)
+            values << QString::number(option);
+    auto* group = new QButtonGroup(m_body);
+    for (int id = 0; id < captions.size(); ++id)
+        group->addButton(new QRadioButton(captions.at(id), m_body), id);
+    m_bindings << new OptionBinding(target ? *target : row(), column, group, std::move(values));
+    return group;
+}
+
+QGroupBox* TestScreen::optionBox(const char* objectName, const QString& title,
+                                 const QString& column, const QStringList& captions,
+                                 QVariantList values, RowEdit* target)
+{
+    auto* box = new QGroupBox(title, m_body);
+    box->setObjectName(QLatin1String(objectName));
+    auto* options = new QVBoxLayout(box);
+    for (QAbstractButton* option :
+         optionGroup(column, captions, std::move(values), target)->buttons())
+        options->addWidget(option);
+    return box;
+}
+
+MemoField* TestScreen::memoField(const char* objectName, const QString& column, int maxLines,
+                                 RowEdit* target)
+{
+    auto* memo = new MemoField(maxLines, m_body);
+    bind<MemoBinding>(target, memo, objectName, column, memo);
+    return memo;
+}
+
+assessment::FieldTexts TestScreen::fieldTexts() const
+{
+    assessment::FieldTexts texts;
+    const RowValues& values = row().values();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        texts.insert(it.key(), shownValue(it.value()));
     // What a field holds counts as typed, also a text that is no number yet ("80,").
-    for (const Binding& binding : std::as_const(m_bindings))
-        texts.insert(binding.column, binding.field->text());
+    for (const FieldBinding* binding : m_bindings)
+        if (&binding->row() == &row())
+            if (const std::optional<QString> typed = binding->typedText())
+                texts.insert(binding->column(), *typed);
     return texts;
 }
 
-void TestScreen::whenEntered(QLineEdit* field, std::function<void()> action)
+QWidget* TestScreen::fieldOf(const QString& column) const
 {
-    KeyActions::on(field, {Qt::Key_Return}, [field, action = std::move(action)] {
-        if (field->text().isEmpty()) {
-            Messages::inform(Msg::DadoIncorreto, bodycomp::Text::Valor);
-            field->setFocus();
+    for (const FieldBinding* binding : m_bindings)
+        if (&binding->row() == &row() && binding->column() == column.toUpper())
+            return binding->widget();
+    return nullptr;
+}
+
+FieldBinding* TestScreen::bindingOf(QWidget* widget) const
+{
+    for (FieldBinding* binding : m_bindings)
+        if (binding->widget() == widget)
+            return binding;
+    return nullptr;
+}
+
+void TestScreen::whenChanged(const QStringList& columns, std::function<void()> changed,
+                             RowEdit* target)
+{
+    QStringList watched;
+    for (const QString& column : columns)
+        watched << column.toUpper();
+    connect(target ? target : &row(), &RowEdit::changed, this,
+            [watched, changed = std::move(changed)](const QString& column) {
+                if (watched.contains(column))
+                    changed();
+            });
+}
+
+void TestScreen::onEnter(QWidget* field, std::function<QWidget*()> next)
+{
+    KeyActions::on(field, {Qt::Key_Return}, [this, field, next = std::move(next)] {
+        if (FieldBinding* binding = bindingOf(field); binding && !binding->acceptsEnter())
             return;
-        }
-        action();
+        if (QWidget* target = next())
+            target->setFocus();
     });
 }
 
@@ -286,27 +362,48 @@ void TestScreen::enterMovesAlong(const QList<QWidget*>& order)
 {
     for (int i = 0; i + 1 < order.size(); ++i) {
         QWidget* next = order.at(i + 1);
-        auto* field = qobject_cast<QLineEdit*>(order.at(i));
-        if (field)
-            whenEntered(field, [next] { next->setFocus(); });
-        else
-            KeyActions::on(order.at(i), {Qt::Key_Return}, [next] { next->setFocus(); });
+        onEnter(order.at(i), [next] { return next; });
     }
 }
 
-void TestScreen::refuse(const bodycomp::Refused& refused)
+void TestScreen::whenEntered(QWidget* field, std::function<void()> action)
+{
+    onEnter(field, [action = std::move(action)]() -> QWidget* {
+        action();
+        return nullptr;
+    });
+}
+
+RowSet& TestScreen::addRowSet(const QString& table)
+{
+    m_rowSets.push_back(std::make_unique<RowSet>(table));
+    return *m_rowSets.back();
+}
+
+void TestScreen::refuse(const assessment::Refused& refused)
 {
     Messages::inform(refused.message(), refused.detail());
-    if (QLineEdit* field = fieldOf(refused.field()))
+    if (QWidget* field = fieldOf(refused.field()))
         field->setFocus();
+}
+
+void TestScreen::showComputeFailure(const DataError& error)
+{
+    Messages::showDataError(error);
 }
 
 bool TestScreen::calculate()
 {
     try {
         compute();
-    } catch (const bodycomp::Refused& refused) {
+    } catch (const assessment::Refused& refused) {
         refuse(refused);
+        return false;
+    } catch (const DataError& error) {
+        // Nothing computed can be trusted now; the screen closes without writing.
+        showComputeFailure(error);
+        m_closed = true;
+        reject();
         return false;
     }
     m_computed = true;
@@ -317,22 +414,31 @@ void TestScreen::confirm()
 {
     // Results are stored only as computed from what the fields hold now: an input
     // changed after the last computation is computed again, or refused.
-    takeFields();
     if (m_computed && !calculate())
         return;
-    if (!m_storedHeader) {
-        setHeaderValue(Matricula, m_context.number);
-        setHeaderValue(QStringLiteral("DATAEXAME"), m_context.examDate);
+    for (FieldBinding* binding : std::as_const(m_bindings))
+        if (!binding->holdsStorableValue())
+            return;
+    switch (beforeWrite()) {
+    case WriteDecision::Stay:
+        return;
+    case WriteDecision::Discard:
+        reject();
+        return;
+    case WriteDecision::Write:
+        break;
     }
-    setValue(Matricula, m_context.number);
+    if (!m_table.isEmpty())
+        setValue(Matricula, m_context.number);
     completeRows();
     setHeaderValue(QStringLiteral("USUARIO"), m_window.userCode());
     try {
-        if (m_context.recordsNewAssessment()) {
-            m_companion.recordAssessment(AssessmentDate::Functional, m_context.number,
-                                         m_context.examDate, [this] { writeRows(); });
+        const std::optional<AssessmentDate> stamp = stampedDate();
+        if (m_context.recordsNewAssessment() && stamp) {
+            m_companion.recordAssessment(*stamp, m_context.number, m_context.examDate,
+                                         [this] { writeRows(); });
         } else {
-            Transaction transaction(m_window.ownConnection(), m_table);
+            Transaction transaction(m_window.ownConnection(), m_failureDetail);
             writeRows();
             transaction.commit();
         }
@@ -342,7 +448,7 @@ void TestScreen::confirm()
         reject();
         return;
     } catch (const DataError&) {
-        Messages::inform(Msg::GravandoNaTabela, m_table);
+        Messages::inform(Msg::GravandoNaTabela, m_failureDetail);
         reject();
         return;
     }
@@ -352,8 +458,11 @@ void TestScreen::confirm()
 void TestScreen::writeRows()
 {
     Connection& own = m_window.ownConnection();
-    writeRow(own, m_table, m_row, m_stored);
-    writeRow(own, Avaliacao, m_header, m_storedHeader);
+    if (!m_table.isEmpty())
+        m_row->write(own);
+    for (const std::unique_ptr<RowSet>& set : m_rowSets)
+        set->replace(own, m_context.number, m_context.examDate);
+    m_header->write(own);
 }
 
 } // namespace kelvora

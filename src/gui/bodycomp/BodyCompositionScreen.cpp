@@ -44,7 +44,7 @@ BodyCompositionScreen::BodyCompositionScreen(MainWindow& window, Companion& comp
 {
 }
 
-std::optional<bodycomp::AgeRule> BodyCompositionScreen::ageRule() const
+std::optional<assessment::AgeRule> BodyCompositionScreen::ageRule() const
 {
     return bodycomp::ageRule(m_protocol, context().student().sex);
 }
@@ -79,14 +79,14 @@ void BodyCompositionScreen::startRow()
 // The ideal fat percentages the row lacks come from the band of the student's age.
 void BodyCompositionScreen::fillIdealFat()
 {
-    bodycomp::FieldTexts idealFat;
+    assessment::FieldTexts idealFat;
     for (const QString& column : bodycomp::idealFatColumns())
         idealFat.insert(column, value(column).toString());
     if (!bodycomp::needsIdealFatLookup(idealFat))
         return;
     const QString percentage =
         bodycomp::idealFatPercentage(m_tables.idealFat, context().mode, context().student());
-    const bodycomp::FieldTexts filled = bodycomp::withIdealFat(idealFat, percentage);
+    const assessment::FieldTexts filled = bodycomp::withIdealFat(idealFat, percentage);
     for (auto it = filled.cbegin(); it != filled.cend(); ++it)
         setValue(it.key(), it.value());
 }
@@ -133,6 +133,15 @@ QGroupBox* BodyCompositionScreen::group(const QString& title)
     return new QGroupBox(title, body());
 }
 
+BodyCompositionScreen::WeightHeight BodyCompositionScreen::weightHeight(const char* weightName,
+                                                                        const char* heightName)
+{
+    QGroupBox* sizes = group(QStringLiteral(" Peso / Altura "));
+    const QList<QLineEdit*> fields = addMeasures(
+        sizes, {{weightName, G_PESO, "Peso Atual", "kg"}, {heightName, G_ALTURA, "Altura", "cm"}});
+    return {sizes, fields.at(0), fields.at(1)};
+}
+
 void BodyCompositionScreen::layOut(const QList<QWidget*>& left, const QList<QWidget*>& right)
 {
     auto* columns = new QHBoxLayout(body());
@@ -148,9 +157,9 @@ void BodyCompositionScreen::layOut(const QList<QWidget*>& left, const QList<QWid
 QLineEdit* BodyCompositionScreen::idealFatField(const char* objectName, const QString& column,
                                                 QWidget* next)
 {
-    QLineEdit* field = wholeNumberField(objectName, column, 2);
+    QLineEdit* field = wholeNumberField(objectName, column, {2, std::nullopt, false, true});
     m_hasIdealFat = true;
-    whenEntered(field, [next] { next->setFocus(); });
+    onEnter(field, [next] { return next; });
     return field;
 }
 
@@ -173,8 +182,7 @@ namespace {
 
 // Enter in `field`: what `problem` finds wrong with its text is refused there, with the
 // focus kept; otherwise `next` runs.
-void whenEnteredChecked(QLineEdit* field,
-                        std::optional<QString> (*problem)(const QString& text),
+void whenEnteredChecked(QLineEdit* field, std::optional<QString> (*problem)(const QString& text),
                         std::function<void()> next)
 {
     KeyActions::on(field, {Qt::Key_Return}, [field, problem, next = std::move(next)] {

@@ -35,6 +35,13 @@ protected:
     // A group captioned `title` with one row per measure; its fields, in the order given.
     QList<QLineEdit*> addMeasures(QGroupBox* group, const QVector<Measure>& measures);
     QGroupBox* group(const QString& title);
+    // The " Peso / Altura " group with the weight and height fields of these names.
+    struct WeightHeight {
+        QGroupBox* group;
+        QLineEdit* weight;
+        QLineEdit* height;
+    };
+    WeightHeight weightHeight(const char* weightName, const char* heightName);
     // The screen's groups side by side: `left` over each other, `right` beside them.
     void layOut(const QList<QWidget*>& left, const QList<QWidget*>& right);
 
@@ -59,7 +66,7 @@ protected:
     // Shows the results the row holds.
     virtual void showResult();
 
-    std::optional<bodycomp::AgeRule> ageRule() const override;
+    std::optional<assessment::AgeRule> ageRule() const override;
     void openReferenceTables() override;
     void prepareRow() override;
     void compute() override;

@@ -20,10 +20,7 @@ BodyMassIndexScreen::BodyMassIndexScreen(MainWindow& window, Companion& companio
     : BodyCompositionScreen(window, companion, context, bodycomp::Protocol::BodyMassIndex,
                             "TFrmIndiceCorporal", QStringLiteral("Índice de Massa Corporal (IMC)"))
 {
-    QGroupBox* sizes = group(QStringLiteral(" Peso / Altura "));
-    const QList<QLineEdit*> fields =
-        addMeasures(sizes, {{"DBEDTPESOIMC", G_PESO, "Peso Atual", "kg"},
-                            {"DBEDTALTURAIMC", G_ALTURA, "Altura", "cm"}});
+    const WeightHeight sizes = weightHeight("DBEDTPESOIMC", "DBEDTALTURAIMC");
     QGroupBox* result = group(QStringLiteral(" Resultado "));
     auto* column = new QVBoxLayout(result);
     m_index = resultLabel("EDTRESULTADOIMC");
@@ -33,11 +30,11 @@ BodyMassIndexScreen::BodyMassIndexScreen(MainWindow& window, Companion& companio
     m_category->setMinimumWidth(180);
     column->addWidget(m_index);
     column->addWidget(m_category);
-    layOut({sizes}, {result});
+    layOut({sizes.group}, {result});
     computeCommand("BBNCALCULAIMC");
 
-    enterMovesAlong(QList<QWidget*>(fields.cbegin(), fields.cend()));
-    whenEntered(fields.last(), [this] { calculate(); });
+    enterMovesAlong({sizes.weight, sizes.height});
+    whenEntered(sizes.height, [this] { calculate(); });
 }
 
 // The table of classes the settings choose, read as the screen opens.

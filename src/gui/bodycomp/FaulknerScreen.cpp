@@ -15,10 +15,7 @@ FaulknerScreen::FaulknerScreen(MainWindow& window, Companion& companion,
     : BodyCompositionScreen(window, companion, context, bodycomp::Protocol::Faulkner,
                             "TFRMFAULKNER", QStringLiteral("Protocolo de Faulkner"))
 {
-    QGroupBox* sizes = group(QStringLiteral(" Peso / Altura "));
-    const QList<QLineEdit*> weightHeight =
-        addMeasures(sizes, {{"DBEDTPESO", G_PESO, "Peso Atual", "kg"},
-                            {"DBEDTALTURA", G_ALTURA, "Altura", "cm"}});
+    const WeightHeight sizes = weightHeight("DBEDTPESO", "DBEDTALTURA");
     QGroupBox* skinfolds = group(QStringLiteral(" Dobras Cutâneas "));
     const QList<QLineEdit*> folds =
         addMeasures(skinfolds, {{"DBEDTSUBESCAPULAR", G_SUBESCAPULAR, "Subescapular", "mm"},
@@ -35,9 +32,9 @@ FaulknerScreen::FaulknerScreen(MainWindow& window, Companion& companion,
                                    {"LBLPESOIDEALMAGRO", G_FAULKNERPESO_IDEAL},
                                    {}},
                                   idealFat);
-    layOut({sizes, skinfolds}, {results});
+    layOut({sizes.group, skinfolds}, {results});
 
-    enterWeightThenHeight(weightHeight.at(0), weightHeight.at(1), folds.first());
+    enterWeightThenHeight(sizes.weight, sizes.height, folds.first());
     enterMovesAlong(QList<QWidget*>(folds.cbegin(), folds.cend()) << compute);
 }
 

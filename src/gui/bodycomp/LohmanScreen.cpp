@@ -16,10 +16,7 @@ LohmanScreen::LohmanScreen(MainWindow& window, Companion& companion,
                             "TFrmCORPORAL_LOHMAN",
                             QStringLiteral("Protocolo de Lohman (Criança de 6 a 16 anos)"))
 {
-    QGroupBox* sizes = group(QStringLiteral(" Peso / Altura "));
-    const QList<QLineEdit*> weightHeight =
-        addMeasures(sizes, {{"DBEDTPESO", G_PESO, "Peso Atual", "kg"},
-                            {"DBEDTALTURA", G_ALTURA, "Altura", "cm"}});
+    const WeightHeight sizes = weightHeight("DBEDTPESO", "DBEDTALTURA");
     QGroupBox* skinfolds = group(QStringLiteral(" Dobras Cutâneas "));
     const QList<QLineEdit*> folds =
         addMeasures(skinfolds, {{"DBEDTSUBESCAPULAR", G_SUBESCAPULAR, "Subescapular", "mm"},
@@ -33,9 +30,9 @@ LohmanScreen::LohmanScreen(MainWindow& window, Companion& companion,
                                    {"LBLPESOIDEALMAGRO", G_LOHMANPESO_IDEAL},
                                    {}},
                                   idealFat);
-    layOut({sizes, skinfolds}, {results});
+    layOut({sizes.group, skinfolds}, {results});
 
-    enterWeightThenHeight(weightHeight.at(0), weightHeight.at(1), folds.first());
+    enterWeightThenHeight(sizes.weight, sizes.height, folds.first());
     enterMovesAlong(QList<QWidget*>(folds.cbegin(), folds.cend()));
     whenEntered(folds.last(), [this] { calculate(); });
 }

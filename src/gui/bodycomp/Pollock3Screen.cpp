@@ -19,12 +19,9 @@ Pollock3Screen::Pollock3Screen(MainWindow& window, Companion& companion,
                             "TFrmPollock3Dobras",
                             QStringLiteral("Protocolo de Pollock (3 dobras cutaneas)"))
 {
-    QGroupBox* sizes = group(QStringLiteral(" Peso / Altura "));
-    const QList<QLineEdit*> sizeFields =
-        addMeasures(sizes, {{"DBEDTPESO3", G_PESO, "Peso Atual", "kg"},
-                            {"DBEDTALTURA3", G_ALTURA, "Altura", "cm"}});
-    m_weight = sizeFields.at(0);
-    m_height = sizeFields.at(1);
+    const WeightHeight sizes = weightHeight("DBEDTPESO3", "DBEDTALTURA3");
+    m_weight = sizes.weight;
+    m_height = sizes.height;
     QGroupBox* skinfolds = group(QStringLiteral(" Dobras Cutâneas "));
     const QList<QLineEdit*> folds =
         addMeasures(skinfolds, {{"DBEDTPEITORAL3", G_PEITORAL, "Peitoral", "mm"},
@@ -47,8 +44,8 @@ Pollock3Screen::Pollock3Screen(MainWindow& window, Companion& companion,
                            m_idealFat);
     m_otherGroup = otherSkinfoldsGroup();
     m_otherGroup->hide();
-    m_mainGroups = {sizes, skinfolds, m_results};
-    layOut({sizes, skinfolds}, {m_results, m_otherGroup});
+    m_mainGroups = {sizes.group, skinfolds, m_results};
+    layOut({sizes.group, skinfolds}, {m_results, m_otherGroup});
 
     computeCommand("BBNCALCULA3");
     QPushButton* otherSkinfolds =
@@ -88,7 +85,7 @@ void Pollock3Screen::enterOrder()
 
 bool Pollock3Screen::male() const
 {
-    return context().student().sex == bodycomp::Sex::Male;
+    return context().student().sex == assessment::Sex::Male;
 }
 
 void Pollock3Screen::rowShown()

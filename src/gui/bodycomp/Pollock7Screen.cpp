@@ -15,10 +15,7 @@ Pollock7Screen::Pollock7Screen(MainWindow& window, Companion& companion,
                             "TFrmPollock7Dobras",
                             QStringLiteral("Protocolo de Pollock / Jackson (7dobras cutaneas)"))
 {
-    QGroupBox* sizes = group(QStringLiteral(" Peso / Altura "));
-    const QList<QLineEdit*> weightHeight =
-        addMeasures(sizes, {{"DBEDTPESO7", G_PESO, "Peso Atual", "kg"},
-                            {"DBEDTALTURA7", G_ALTURA, "Altura", "cm"}});
+    const WeightHeight sizes = weightHeight("DBEDTPESO7", "DBEDTALTURA7");
     QGroupBox* skinfolds = group(QStringLiteral(" Dobras Cutâneas "));
     const QList<QLineEdit*> folds =
         addMeasures(skinfolds, {{"DBEDTSUBESCAPULAR", G_SUBESCAPULAR, "Subescapular", "mm"},
@@ -37,10 +34,10 @@ Pollock7Screen::Pollock7Screen(MainWindow& window, Companion& companion,
                                    {"LBLPESOIDEALMAGRO7", G_7DOBRASPESO_IDEAL},
                                    {"PNLRESULTADO7DOBRAS", G_7DOBRASGORDURA_M}},
                                   idealFat);
-    layOut({sizes, skinfolds}, {results});
+    layOut({sizes.group, skinfolds}, {results});
     computeCommand("BBNCALCULA7");
 
-    enterWeightThenHeight(weightHeight.at(0), weightHeight.at(1), folds.first());
+    enterWeightThenHeight(sizes.weight, sizes.height, folds.first());
     enterMovesAlong(QList<QWidget*>(folds.cbegin(), folds.cend()));
     whenEntered(folds.last(), [this] { calculate(); });
 }

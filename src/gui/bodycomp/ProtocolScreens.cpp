@@ -1,5 +1,6 @@
 #include "gui/bodycomp/ProtocolScreens.h"
 
+#include "gui/assessment/TestScreens.h"
 #include "gui/bodycomp/BodyMassIndexScreen.h"
 #include "gui/bodycomp/FaulknerScreen.h"
 #include "gui/bodycomp/LohmanScreen.h"
@@ -13,23 +14,18 @@ namespace kelvora {
 
 namespace {
 
-using Make = std::unique_ptr<TestScreen> (*)(MainWindow&, Companion&, const AssessmentContext&);
-
-template <typename Screen>
-std::unique_ptr<TestScreen> make(MainWindow& window, Companion& companion,
-                                 const AssessmentContext& context)
-{
-    return std::make_unique<Screen>(window, companion, context);
-}
-
 const struct {
     const char* choice;
-    Make make;
+    MakeTestScreen make;
 } Screens[] = {
-    {"RBPollock3Dobras", make<Pollock3Screen>},      {"RBPollock7Dobras", make<Pollock7Screen>},
-    {"RBIndiceCorporal", make<BodyMassIndexScreen>}, {"RBCORPORALCRIANCA", make<SlaughterScreen>},
-    {"RBCINTURAQUADRIL", make<WaistHipScreen>},      {"RBFAULKNER", make<FaulknerScreen>},
-    {"RBCORPORAL_LOHMAN", make<LohmanScreen>},       {"RBCORPORAL_TRAN", make<TranWeltmanScreen>},
+    {"RBPollock3Dobras", makeTestScreen<Pollock3Screen>},
+    {"RBPollock7Dobras", makeTestScreen<Pollock7Screen>},
+    {"RBIndiceCorporal", makeTestScreen<BodyMassIndexScreen>},
+    {"RBCORPORALCRIANCA", makeTestScreen<SlaughterScreen>},
+    {"RBCINTURAQUADRIL", makeTestScreen<WaistHipScreen>},
+    {"RBFAULKNER", makeTestScreen<FaulknerScreen>},
+    {"RBCORPORAL_LOHMAN", makeTestScreen<LohmanScreen>},
+    {"RBCORPORAL_TRAN", makeTestScreen<TranWeltmanScreen>},
 };
 
 } // namespace

@@ -1,19 +1,14 @@
 #include "gui/bodycomp/SlaughterScreen.h"
 
-#include "data/Connection.h"
 #include "domain/bodycomp/Corporal.h"
-#include "gui/app/MainWindow.h"
+#include "gui/widgets/ChoiceBox.h"
 #include "gui/widgets/KeyActions.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QSqlQuery>
-#include <QVBoxLayout>
 
 namespace kelvora {
 
@@ -38,9 +33,7 @@ SlaughterScreen::SlaughterScreen(MainWindow& window, Companion& companion,
                                {"DBEDTPESOCRIANCA", G_PESO, "Peso Atual", "kg"}});
     fields.first()->setMaxLength(3);
     // The race belongs to the anamnesis: shown and chosen here, stored only there.
-    m_race = new QComboBox(measures);
-    m_race->setObjectName(QStringLiteral("DBCBRACA1"));
-    m_race->addItems(Races);
+    m_race = choiceList("DBCBRACA1", Races);
     auto* grid = static_cast<QGridLayout*>(measures->layout());
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(QStringLiteral("Raça")), row, 0);
@@ -53,40 +46,23 @@ SlaughterScreen::SlaughterScreen(MainWindow& window, Companion& companion,
                                    {},
                                    {"PNLRCRIANCA", G_CRIANCAGORDURA_M}},
                                   nullptr);
-    layOut({measures, stageGroup()}, {results});
+    QGroupBox* stages = optionBox(
+        "DBRGFAIXA", QStringLiteral(" Faixa de Idade "), G_TIPOIDADECRIANCA,
+        {QStringLiteral("Pré-Púbere"), QStringLiteral("Púbere"), QStringLiteral("Pós-Púbere")});
+    layOut({measures, stages}, {results});
     computeCommand("BBNCALCULACRIANCA");
 
     enterMovesAlong(QList<QWidget*>(fields.cbegin(), fields.cend()) << m_race);
     KeyActions::on(m_race, {Qt::Key_Return}, [this] { calculate(); });
 }
 
-QWidget* SlaughterScreen::stageGroup()
-{
-    auto* stages = new QGroupBox(QStringLiteral(" Faixa de Idade "), body());
-    stages->setObjectName(QStringLiteral("DBRGFAIXA"));
-    auto* column = new QVBoxLayout(stages);
-    m_stages = new QButtonGroup(stages);
-    const char* const captions[] = {"Pré-Púbere", "Púbere", "Pós-Púbere"};
-    for (int stage = 1; stage <= 3; ++stage) {
-        auto* option = new QRadioButton(QString::fromUtf8(captions[stage - 1]), stages);
-        m_stages->addButton(option, stage);
-        column->addWidget(option);
-    }
-    connect(m_stages, &QButtonGroup::idClicked, this,
-            [this](int stage) { setValue(G_TIPOIDADECRIANCA, QString::number(stage)); });
-    return stages;
-}
-
 void SlaughterScreen::openReferenceTables()
 {
     BodyCompositionScreen::openReferenceTables();
-    QSqlQuery anamnesis = mainWindow().ownConnection().select(
-        QStringLiteral("Anamnese"),
-        QStringLiteral("SELECT MATRICULA, DATAEXAME, A_RACA FROM Anamnese "
-                       "WHERE MATRICULA = ? AND DATAEXAME = ?"),
-        {context().number, context().examDate});
-    m_hasAnamnesis = anamnesis.next();
-    m_storedRace = m_hasAnamnesis ? anamnesis.value(2).toString() : QString();
+    const std::optional<RowValues> anamnesis =
+        reads().rowOfDay(QStringLiteral("Anamnese"), context().number, context().examDate);
+    m_hasAnamnesis = anamnesis.has_value();
+    m_storedRace = anamnesis ? anamnesis->value(QStringLiteral("A_RACA")).toString() : QString();
 }
 
 void SlaughterScreen::rowShown()
@@ -94,8 +70,6 @@ void SlaughterScreen::rowShown()
     // Without an anamnesis of the date the first race is offered; a recorded race that
     // is none of the three (or none at all) shows as nothing chosen.
     m_race->setCurrentIndex(m_hasAnamnesis ? Races.indexOf(m_storedRace) : 0);
-    if (QAbstractButton* stage = m_stages->button(value(G_TIPOIDADECRIANCA).toInt()))
-        stage->setChecked(true);
 }
 
 bool SlaughterScreen::holdsResult() const

@@ -2,7 +2,6 @@
 
 #include "gui/bodycomp/BodyCompositionScreen.h"
 
-class QButtonGroup;
 class QComboBox;
 
 namespace kelvora {
@@ -23,10 +22,7 @@ protected:
     bodycomp::Circumstances circumstances() const override;
 
 private:
-    QWidget* stageGroup();
-
     QComboBox* m_race;
-    QButtonGroup* m_stages;
     QString m_storedRace; // the anamnesis's race; none without an anamnesis of the date
     bool m_hasAnamnesis = false;
 };

@@ -16,10 +16,7 @@ TranWeltmanScreen::TranWeltmanScreen(MainWindow& window, Companion& companion,
                             "TFRMCORPORAL_TRAN",
                             QStringLiteral("Tran & Weltman para Idosos (62 a 79 anos)"))
 {
-    QGroupBox* sizes = group(QStringLiteral(" Peso / Altura "));
-    const QList<QLineEdit*> weightHeight =
-        addMeasures(sizes, {{"DBEDTPESO", G_PESO, "Peso Atual", "kg"},
-                            {"DBEDTALTURA", G_ALTURA, "Altura", "cm"}});
+    const WeightHeight sizes = weightHeight("DBEDTPESO", "DBEDTALTURA");
     QGroupBox* circumferences = group(QStringLiteral(" Dobras Cutâneas "));
     const QList<QLineEdit*> rounds =
         addMeasures(circumferences, {{"DBEDTABDOMEM1", G_TRANABDOMEM1, "Abdomem 1", "cm"},
@@ -34,9 +31,9 @@ TranWeltmanScreen::TranWeltmanScreen(MainWindow& window, Companion& companion,
                                    {"LBLPESOIDEALMAGRO", G_TRANPESO_IDEAL},
                                    {}},
                                   idealFat);
-    layOut({sizes, circumferences}, {results});
+    layOut({sizes.group, circumferences}, {results});
 
-    enterWeightThenHeight(weightHeight.at(0), weightHeight.at(1), rounds.first());
+    enterWeightThenHeight(sizes.weight, sizes.height, rounds.first());
     enterMovesAlong(QList<QWidget*>(rounds.cbegin(), rounds.cend()));
     whenEntered(rounds.last(), [this] { calculate(); });
 }

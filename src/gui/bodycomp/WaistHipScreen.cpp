@@ -70,7 +70,7 @@ QWidget* WaistHipScreen::legend()
 // The student's cut-offs are known as soon as the screen opens.
 void WaistHipScreen::rowShown()
 {
-    const bodycomp::Student student = context().student();
+    const assessment::Student student = context().student();
     const std::optional<bodycomp::WaistHipBand> band =
         bodycomp::waistHipBand(student.sex, student.age);
     if (!band)
@@ -88,7 +88,7 @@ bool WaistHipScreen::holdsResult() const
 
 void WaistHipScreen::showResult()
 {
-    const auto ratio = bodycomp::Decimal::parse(valueText(G_CINTURA_QUADRIL_VALOR));
+    const auto ratio = Decimal::parse(valueText(G_CINTURA_QUADRIL_VALOR));
     m_ratio->setText(ratio ? ratio->toFixedText(2) : QStringLiteral("0"));
     m_risk->setText(value(G_RESULTADO_CINTURA).toString());
 }

@@ -10,7 +10,7 @@ namespace kelvora {
 MeasureField::MeasureField(QWidget* parent)
     : QLineEdit(parent)
 {
-    setMaxLength(bodycomp::MeasureMaxLength);
+    setMaxLength(assessment::MeasureMaxLength);
     // The validator also keeps pasted text to digits and one comma.
     setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]*,?[0-9]*")), this));

@@ -10,26 +10,37 @@ namespace {
 
 using reportpages::PageBox;
 
-struct MemberPage {
-    PageBox page;
-    PageMaker make;
-};
-
-// Every page the report prints, in printing order: a new page is one line here.
-const QVector<MemberPage>& memberPages()
+// The maker of each page the report prints, nullptr for a box without a page of its own
+// (a protocol's comparison is printed by its protocol's page). The pages print in the
+// order of the page boxes.
+PageMaker makerOf(PageBox page)
 {
-    static const QVector<MemberPage> pages{
-        {PageBox::Cover, FrontPages::cover},
-        {PageBox::Introduction, FrontPages::introduction},
-        {PageBox::Pollock3, BodyCompositionPages::make},
-        {PageBox::Pollock7, BodyCompositionPages::make},
-        {PageBox::BodyMassIndex, BodyCompositionPages::make},
-        {PageBox::Slaughter, BodyCompositionPages::make},
-        {PageBox::WaistHip, BodyCompositionPages::make},
-        {PageBox::Faulkner, BodyCompositionPages::make},
-        {PageBox::Lohman, BodyCompositionPages::make},
-        {PageBox::TranWeltman, BodyCompositionPages::make},
-    };
+    switch (page) {
+    case PageBox::Cover:
+        return FrontPages::cover;
+    case PageBox::Introduction:
+        return FrontPages::introduction;
+    case PageBox::Pollock3:
+    case PageBox::Pollock7:
+    case PageBox::BodyMassIndex:
+    case PageBox::Slaughter:
+    case PageBox::WaistHip:
+    case PageBox::Faulkner:
+    case PageBox::Lohman:
+    case PageBox::TranWeltman:
+        return BodyCompositionPages::make;
+    default:
+        return nullptr;
+    }
+}
+
+// The pages with a maker, in printing order.
+QVector<PageBox> memberPages()
+{
+    QVector<PageBox> pages;
+    for (const reportpages::PageBoxInfo& box : reportpages::pageBoxes())
+        if (makerOf(box.box))
+            pages << box.box;
     return pages;
 }
 
@@ -48,11 +59,11 @@ std::shared_ptr<CompositeReport> assessmentReport(const AssessmentRecord& record
         const reportpages::PageSet held = record.pagesWithData();
         CompositeReport::Members members;
         bool titled = false;
-        for (const MemberPage& page : memberPages()) {
-            if (!ticked.count(page.page) || !held.count(page.page))
+        for (const PageBox page : memberPages()) {
+            if (!ticked.count(page) || !held.count(page))
                 continue;
-            const bool bodyComposition = isBodyComposition(page.page);
-            if (auto made = page.make({page.page, record, ticked, bodyComposition && !titled})) {
+            const bool bodyComposition = isBodyComposition(page);
+            if (auto made = makerOf(page)({page, record, ticked, bodyComposition && !titled})) {
                 members.push_back(std::move(made));
                 titled = titled || bodyComposition;
             }
@@ -64,8 +75,8 @@ std::shared_ptr<CompositeReport> assessmentReport(const AssessmentRecord& record
 reportpages::PageSet printablePages()
 {
     reportpages::PageSet pages;
-    for (const MemberPage& page : memberPages())
-        pages.insert(page.page);
+    for (const PageBox page : memberPages())
+        pages.insert(page);
     for (const reportpages::PageBoxInfo& box : reportpages::pageBoxes())
         if (box.comparisonOf && pages.count(*box.comparisonOf))
             pages.insert(box.box);
@@ -88,9 +99,9 @@ reportpages::PageSet pagesLeftOut(const AssessmentRecord& record,
 {
     const reportpages::PageSet held = record.pagesWithData();
     reportpages::PageSet leftOut;
-    for (const MemberPage& page : memberPages())
-        if (ticked.count(page.page) && !held.count(page.page))
-            leftOut.insert(page.page);
+    for (const PageBox page : memberPages())
+        if (ticked.count(page) && !held.count(page))
+            leftOut.insert(page);
     return leftOut;
 }
 

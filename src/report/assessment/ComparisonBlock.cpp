@@ -1,8 +1,8 @@
 #include "report/assessment/ComparisonBlock.h"
 
 #include "data/StoredDay.h"
-#include "domain/bodycomp/Decimal.h"
 #include "domain/DateText.h"
+#include "domain/Decimal.h"
 #include "report/assessment/AssessmentPage.h"
 
 #include <algorithm>
@@ -62,7 +62,7 @@ double barValue(const QVariant& value)
     if (value.isNull())
         return None;
     if (value.typeId() == QMetaType::QString) {
-        const auto number = bodycomp::Decimal::parse(value.toString().trimmed());
+        const auto number = Decimal::parse(value.toString().trimmed());
         return number ? number->toDouble() : None;
     }
     return value.toDouble();

@@ -9,16 +9,16 @@
 #error "Decimal keeps its digits in a 128-bit integer (GCC or Clang)"
 #endif
 
-namespace kelvora::bodycomp {
+namespace kelvora {
 
 // An exact decimal number: a whole count of 10^-scale.
 //
-// Body-composition results are rounded to hundredths with halves going to the even
-// hundredth, and a half can only be told from its neighbours when the value is exact:
-// 10,5 % of 73 kg is exactly 7,665 kg and must become 7,66, while binary floating point
-// holds the product as a little more or a little less. So the formulas run on the typed
-// digits: sums, differences and products are exact, and a quotient is taken straight
-// to its rounded result by integer division.
+// Results are rounded to hundredths with halves going to the even hundredth, and a half
+// can only be told from its neighbours when the value is exact: 10,5 % of 73 kg is
+// exactly 7,665 kg and must become 7,66, while binary floating point holds the product
+// as a little more or a little less; likewise 92,3 - 88,2 must show 4,1. So the formulas
+// run on the typed digits: sums, differences and products are exact, and a quotient is
+// taken straight to its rounded result by integer division.
 //
 // The fields hold at most six characters; the longest formula (a square of a half-sum
 // times a ten-decimal constant) then needs about 32 digits, hence the 128-bit count.
@@ -76,4 +76,4 @@ private:
 // from a binary double: 0.0008267_dec is exactly 0,0008267.
 Decimal operator""_dec(const char* literal);
 
-} // namespace kelvora::bodycomp
+} // namespace kelvora

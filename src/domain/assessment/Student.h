@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace kelvora::bodycomp {
+namespace kelvora::assessment {
 
 // The student's sex as the computations tell it: "M" is male, every other code female.
 enum class Sex { Male, Female };
@@ -21,4 +21,4 @@ struct Student {
 // What the assessment hub is doing: recording a new assessment, changing or deleting one.
 enum class HubMode { Inclusion, Change, Exclusion };
 
-} // namespace kelvora::bodycomp
+} // namespace kelvora::assessment

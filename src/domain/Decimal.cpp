@@ -1,11 +1,11 @@
-#include "domain/bodycomp/Decimal.h"
+#include "domain/Decimal.h"
 
 #include <QByteArray>
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace kelvora::bodycomp {
+namespace kelvora {
 
 namespace {
 
@@ -197,4 +197,4 @@ Decimal operator""_dec(const char* literal)
     return *value;
 }
 
-} // namespace kelvora::bodycomp
+} // namespace kelvora
