@@ -10,6 +10,7 @@
 #include "support/MainWindowStart.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TestStation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,32 +40,14 @@ int rows(const Connection& connection, const QString& table)
     return cell(connection, table, QStringLiteral("COUNT(*)")).toInt();
 }
 
-// One station: the main window with the master user, the companion rule of the
-// settings, and the hub's context for a man of 30 recording a new assessment.
-struct Station {
+// One station opening the screen for a man of 30 recording a new assessment.
+struct Station : TestStation {
     Station(const TestDatabase& db, bool ownRegister)
-        : window(startMainWindow(db))
-        , companion(window->ownConnection(), window->brandelConnection(), ownRegister,
-                    QStringLiteral("Não"))
+        : TestStation(db, ownRegister, Number, ExamDate)
     {
-        window->logIn(MasterUserCode);
-        context.number = Number;
-        context.examDate = ExamDate;
-        context.sexCode = QStringLiteral("M");
-        context.age = 30;
-        context.referenceDate = ExamDate;
     }
 
-    // The screen opened as the hub opens it, shown for typing.
-    std::unique_ptr<Pollock3Screen> open()
-    {
-        auto screen = std::make_unique<Pollock3Screen>(*window, companion, context);
-        return startForTyping(*screen) ? std::move(screen) : nullptr;
-    }
-
-    std::unique_ptr<MainWindow> window;
-    Companion companion;
-    AssessmentContext context;
+    std::unique_ptr<Pollock3Screen> open() { return TestStation::open<Pollock3Screen>(); }
 };
 
 QLineEdit* field(QWidget* screen, const char* name)

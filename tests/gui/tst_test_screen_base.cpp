@@ -10,9 +10,9 @@
 #include "gui/widgets/ChoiceBox.h"
 #include "gui/widgets/DateField.h"
 #include "gui/widgets/MemoField.h"
-#include "support/MainWindowStart.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TestStation.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -134,31 +134,13 @@ void type(QWidget* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
-// One station: the main window with the master user and the hub's context for the
-// student, recording a new assessment.
-struct Station {
+struct Station : TestStation {
     Station(const TestDatabase& db, bool ownRegister, const QString& number = Number)
-        : window(startMainWindow(db))
-        , companion(window->ownConnection(), window->brandelConnection(), ownRegister,
-                    QStringLiteral("Não"))
+        : TestStation(db, ownRegister, number, ExamDate)
     {
-        window->logIn(MasterUserCode);
-        context.number = number;
-        context.examDate = ExamDate;
-        context.sexCode = QStringLiteral("M");
-        context.age = 30;
-        context.referenceDate = ExamDate;
     }
 
-    std::unique_ptr<ProbeScreen> open()
-    {
-        auto screen = std::make_unique<ProbeScreen>(*window, companion, context);
-        return startForTyping(*screen) ? std::move(screen) : nullptr;
-    }
-
-    std::unique_ptr<MainWindow> window;
-    Companion companion;
-    AssessmentContext context;
+    std::unique_ptr<ProbeScreen> open() { return TestStation::open<ProbeScreen>(); }
 };
 
 RowValues stage(const QString& time, double load)

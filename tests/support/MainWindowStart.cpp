@@ -4,6 +4,7 @@
 #include "domain/UserRules.h"
 #include "gui/Screens.h"
 #include "gui/assessment/TestScreen.h"
+#include "support/ScreenGrabs.h"
 #include "support/TestDatabase.h"
 #include "support/Widgets.h"
 
@@ -47,7 +48,10 @@ bool startForTyping(TestScreen& screen)
         return false;
     screen.show();
     screen.activateWindow();
-    return QTest::qWaitForWindowActive(&screen);
+    if (!QTest::qWaitForWindowActive(&screen))
+        return false;
+    grabScreen(&screen);
+    return true;
 }
 
 } // namespace kelvora::test
