@@ -1,4 +1,3 @@
-#include "data/Companion.h"
 #include "data/Connection.h"
 #include "data/Rows.h"
 #include "domain/assessment/Tests.h"
@@ -17,6 +16,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/StudentRegisterScreen.h"
 #include "support/TestDatabase.h"
+#include "support/TestStation.h"
 #include "support/Widgets.h"
 
 #include <QAbstractScrollArea>
@@ -242,18 +242,10 @@ private slots:
                      {{QStringLiteral("MATRICULA"), Number},
                       {QStringLiteral("NOME"), QStringLiteral("JOSE")}});
         ScriptedMessages messages;
-        auto window = startMainWindow(db);
-        window->logIn(MasterUserCode);
-        Companion companion(window->ownConnection(), window->brandelConnection(), true,
-                            QStringLiteral("Não"));
-        AssessmentContext context;
-        context.number = Number;
-        context.examDate = QDate(2026, 3, 10);
-        context.sexCode = QStringLiteral("M");
-        context.age = 30;
-        context.referenceDate = context.examDate;
-        Pollock3Screen screen(*window, companion, context);
-        QVERIFY(startForTyping(screen));
+        TestStation station(db, true, Number, QDate(2026, 3, 10));
+        const auto opened = station.open<Pollock3Screen>();
+        QVERIFY(opened);
+        Pollock3Screen& screen = *opened;
         child<QPushButton>(&screen, "BitBtn4")->click(); // "Outras Dobras"
         auto* back = child<QPushButton>(&screen, "BBNRETORNA");
         QSignalSpy backPressed(back, &QAbstractButton::clicked);
