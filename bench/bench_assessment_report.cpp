@@ -3,13 +3,15 @@
 // comparisons, read from the database and written to PDF. Prints how long that takes
 // (goal: under 0.5 s) and how big the file is against its JPEG bytes (goal: no more
 // than 150 kB above them). Runs on SQLite. Run by hand: bench_assessment_report [out.pdf]
+// (without one, a temporary file).
 #include "data/AssessmentRecord.h"
 #include "data/Companion.h"
 #include "domain/YesNo.h"
+#include "OutputFile.h"
 #include "report/assessment/AssessmentReport.h"
 #include "report/Output.h"
-#include "support/AssessmentFixture.h"
 #include "SamplePhoto.h"
+#include "support/AssessmentFixture.h"
 #include "Timings.h"
 
 #include <QApplication>
@@ -25,8 +27,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString output =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench_assessment.pdf");
+    const bench::OutputFile file(argc, argv, QStringLiteral("bench_assessment.pdf"));
+    const QString output = file.path();
 
     AssessmentFixture fixture(Sqlite);
     const QByteArray studentPhoto = bench::samplePhoto(1, QColor(40, 90, 140));

@@ -1,6 +1,7 @@
 // Renders a 20-page list with a header holding two photos, 40 detail rows per page
 // and two charts into a PDF file, and prints how long that takes and how big the
-// file is. Run by hand: bench_report_pdf [output.pdf]
+// file is. Run by hand: bench_report_pdf [output.pdf] (without one, a temporary file).
+#include "OutputFile.h"
 #include "report/Output.h"
 #include "report/Report.h"
 #include "SamplePhoto.h"
@@ -90,8 +91,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString output =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bench_report.pdf");
+    const kelvora::bench::OutputFile file(argc, argv, QStringLiteral("bench_report.pdf"));
+    const QString output = file.path();
     const QByteArray front = kelvora::bench::samplePhoto(1, QColor(40, 90, 140));
     const QByteArray side = kelvora::bench::samplePhoto(2, QColor(140, 60, 40));
 
