@@ -64,7 +64,6 @@ int main(int argc, char* argv[])
     Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kelvora"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kelvora - Sistema de Avaliação Física"));

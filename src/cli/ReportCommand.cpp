@@ -12,6 +12,7 @@
 #include "domain/DateText.h"
 #include "domain/MessageTexts.h"
 #include "domain/Period.h"
+#include "domain/students/StudentRules.h"
 #include "domain/YesNo.h"
 #include "report/assessment/AssessmentReport.h"
 #include "report/lists/FollowUpReports.h"

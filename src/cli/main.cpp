@@ -1,9 +1,8 @@
 #include "cli/CliApplication.h"
 #include "cli/CliCommand.h"
 #include "data/ProtectedFiles.h"
+#include "domain/Language.h"
 #include "Version.h"
-
-#include <QLocale>
 
 using namespace kelvora::cli;
 
@@ -31,7 +30,7 @@ int main(int argc, char* argv[])
     const std::unique_ptr<QCoreApplication> app =
         createApplication(command ? command->needs : CliCommand::Needs::Core, argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kelvora-cli"));
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    kelvora::Language::useBrazilianPortuguese(*app);
 
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2 || arguments.at(1) == QLatin1String("--help") ||

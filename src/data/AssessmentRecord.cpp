@@ -152,9 +152,20 @@ QString AssessmentRecord::footer() const
     const reportpages::Settings& settings = m_data->settings;
     if (settings.isEmpty())
         return {};
-    return settings.value(QStringLiteral("ACADEMIA")).toString() + QStringLiteral(" - ") +
-           settings.value(QStringLiteral("ENDERACADEMIA")).toString() + QLatin1Char(' ') +
-           settings.value(QStringLiteral("COMPLEMENTO1")).toString();
+    // Only what the gym filled in: no dangling hyphen after a gym without an address.
+    const auto joined = [](const QStringList& parts, const QString& separator) {
+        QStringList filled;
+        for (const QString& part : parts)
+            if (!part.trimmed().isEmpty())
+                filled << part.trimmed();
+        return filled.join(separator);
+    };
+    const auto text = [&settings](const char* column) {
+        return settings.value(QLatin1String(column)).toString();
+    };
+    return joined({text("ACADEMIA"),
+                   joined({text("ENDERACADEMIA"), text("COMPLEMENTO1")}, QStringLiteral(" "))},
+                  QStringLiteral(" - "));
 }
 
 QString AssessmentRecord::studentEmail() const

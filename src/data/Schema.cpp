@@ -82,20 +82,34 @@ Table resultTable(const char* name, QVector<Column> own)
     return {QLatin1String(name), columns, key({"MATRICULA", "DATAEXAME"})};
 }
 
+// A mobile number as people write it, "(11) 98765-4321", and room for the country's code.
+const int PhoneLength = 20;
+
 Table alunos()
 {
     return {QStringLiteral("Alunos"),
-            {text("MATRICULA", 10),   text("NOME", 35),
-             text("SEXO", 1),         text("ENDERECO", 45),
-             text("BAIRRO", 15),      text("CIDADE", 20),
-             text("ESTADO", 2),       text("CEP", 9),
-             date("DATA_NASCIMENTO"), text("IDENTIDADE", 15),
-             text("CPF", 15),         text("TELEFONE", 14),
-             text("TELEFONECOM", 14), text("PROFISSAO", 20),
-             text("RESPONSAVEL", 20), date("DATA_CADASTRADO"),
-             date("DATA_MEDICA"),     date("DATA_FUNCIONAL"),
-             text("RADIO", 20),       text("TELEFONE_CELULAR", 14),
-             text("EMAIL", 40),       date("SAIDA"),
+            {text("MATRICULA", 10),
+             text("NOME", 35),
+             text("SEXO", 1),
+             text("ENDERECO", 45),
+             text("BAIRRO", 15),
+             text("CIDADE", 20),
+             text("ESTADO", 2),
+             text("CEP", 9),
+             date("DATA_NASCIMENTO"),
+             text("IDENTIDADE", 15),
+             text("CPF", 15),
+             text("TELEFONE", PhoneLength),
+             text("TELEFONECOM", PhoneLength),
+             text("PROFISSAO", 20),
+             text("RESPONSAVEL", 20),
+             date("DATA_CADASTRADO"),
+             date("DATA_MEDICA"),
+             date("DATA_FUNCIONAL"),
+             text("RADIO", 20),
+             text("TELEFONE_CELULAR", PhoneLength),
+             text("EMAIL", 40),
+             date("SAIDA"),
              date("DATA_NUTRI")},
             key({"MATRICULA"}),
             key({"NOME"})};
@@ -490,7 +504,7 @@ const QVector<Table>& brandelTables()
     static const auto student = [](const char* name) {
         return Table{QLatin1String(name),
                      {text("MATRICULA", 10), text("NOME", 35), text("SEXO", 1),
-                      date("DATA_NASCIMENTO"), text("ENDERECO", 45), text("TELEFONE", 14),
+                      date("DATA_NASCIMENTO"), text("ENDERECO", 45), text("TELEFONE", PhoneLength),
                       text("PROFISSAO", 20), text("EMAIL", 40), date("DATA_MEDICA"),
                       date("DATA_FUNCIONAL"), date("DATA_NUTRI"), date("SAIDA")},
                      key({"MATRICULA"})};

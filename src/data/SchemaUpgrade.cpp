@@ -221,6 +221,10 @@ const QVector<const Step*>& steps()
         {QStringLiteral("A_TIPOPESSOAL"), QStringLiteral("A_TIPOALERGIA"),
          QStringLiteral("A_TIPODIETA"), QStringLiteral("A_HISTORICOOCUPACIONAL"),
          QStringLiteral("A_ATIVIDADEANTES"), QStringLiteral("A_ATIVIDADEATUAL")});
+    // A mobile number has 15 characters; the telephones once took 14.
+    static const WidenColumns phoneColumns(
+        QStringLiteral("Alunos"), {QStringLiteral("TELEFONE"), QStringLiteral("TELEFONECOM"),
+                                   QStringLiteral("TELEFONE_CELULAR")});
     static const AddColumns smtpTls(QStringLiteral("Moxcvar"), {QStringLiteral("IdSMTP_UseTLS")},
                                     QStringLiteral("utUseExplicitTLS"));
     static const AddColumns reportPages(QStringLiteral("Moxcvar"), reportPageFlags(), 0);
@@ -228,8 +232,8 @@ const QVector<const Step*>& steps()
     static const WidenColumns passwordColumn(QStringLiteral("Usuarios"), {QStringLiteral("SENHA")});
     static const HashPlainPasswords passwords;
     static const CreateIndexes studentNames(QStringLiteral("Alunos"));
-    static const QVector<const Step*> all{&passwordColumn, &passwords,   &anamnesisTexts,
-                                          &smtpTls,        &reportPages, &studentNames};
+    static const QVector<const Step*> all{&passwordColumn, &passwords,    &anamnesisTexts, &smtpTls,
+                                          &reportPages,    &studentNames, &phoneColumns};
     return all;
 }
 

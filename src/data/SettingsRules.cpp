@@ -88,6 +88,15 @@ const QStringList& tlsModes()
     return modes;
 }
 
+const QStringList& tlsModeWords()
+{
+    static const QStringList words{
+        QStringLiteral("Sem criptografia"), QStringLiteral("TLS desde o início (SSL, porta 465)"),
+        QStringLiteral("STARTTLS sempre (porta 587)"),
+        QStringLiteral("STARTTLS quando o servidor oferecer (porta 587)")};
+    return words;
+}
+
 std::optional<Refusal> applyRegisterMode(SettingsEdit& edit)
 {
     if (!isSim(edit.value(RegisterMode))) {

@@ -27,6 +27,8 @@ inline const QString RegisterMode = QStringLiteral("PATH_AVALIA");
 
 // The TLS modes the mail client knows, by the names stored in `IdSMTP_UseTLS`.
 const QStringList& tlsModes();
+// The same modes as a person understands them, in the same order.
+const QStringList& tlsModeWords();
 
 // The re-assessment periods follow the register mode. With the own register ("Sim")
 // each must be 1 to 12 months, the medical one checked first; in companion mode the

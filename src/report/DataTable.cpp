@@ -31,7 +31,7 @@ QVariant PrintContext::value(const QString& column) const
     return table ? table->value(row, column) : QVariant();
 }
 
-QString printedText(const QVariant& value)
+QString printedText(const QVariant& value, int places)
 {
     if (value.isNull())
         return {};
@@ -42,8 +42,10 @@ QString printedText(const QVariant& value)
         return DateText::format(value.toDateTime().date());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QLocale(QLocale::Portuguese, QLocale::Brazil)
-            .toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return places >= 0 ? QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                 .toString(value.toDouble(), 'f', places)
+                           : QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                 .toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     default:
         return value.toString();
     }

@@ -38,7 +38,8 @@ struct PrintContext {
     QVariant value(const QString& column) const;
 };
 
-// A value as printed: dates "dd/MM/yyyy", numbers with the decimal comma.
-QString printedText(const QVariant& value);
+// A value as printed: dates "dd/MM/yyyy", numbers with the decimal comma (with
+// `places` decimals when given, as a ratio's "0,90", else as few as the value needs).
+QString printedText(const QVariant& value, int places = -1);
 
 } // namespace kelvora::report

@@ -36,8 +36,8 @@ private slots:
         QFETCH(QString, backend);
         AssessmentFixture fixture(backend);
         const QString pdf = fixture.db.folder() + QStringLiteral("/avaliacao.pdf");
-        const CliRun run =
-            assessment(fixture, pdf, student(AssessmentFixture::Number, QStringLiteral("15/03/2021")));
+        const CliRun run = assessment(
+            fixture, pdf, student(AssessmentFixture::Number, QStringLiteral("15/03/2021")));
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(run.out.contains(QStringLiteral("10 páginas")));
         QCOMPARE(PdfReader::pageCount(pdf), 10);
@@ -66,6 +66,19 @@ private slots:
         QCOMPARE(pages.size(), 2);
         QVERIFY(pages.at(0).contains(QStringLiteral("Pollock /Jackson")));
         QVERIFY(pages.at(1).contains(QStringLiteral("Índice de Massa Corporal")));
+    }
+
+    // The number as people say it, without its leading zeros, names the same student.
+    void shortNumberIsThePaddedStudent()
+    {
+        AssessmentFixture fixture(Sqlite);
+        const QString pdf = fixture.db.folder() + QStringLiteral("/avaliacao.pdf");
+        const CliRun run =
+            assessment(fixture, pdf,
+                       student(QStringLiteral("1234"), QStringLiteral("10/09/2020")) +
+                           QStringList{QStringLiteral("--pages"), QStringLiteral("pollock7")});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY(PdfReader::pageTexts(pdf).value(0).contains(AssessmentFixture::Number));
     }
 
     // Input refused with the program's message and status 2, nothing written; a

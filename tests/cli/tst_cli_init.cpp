@@ -94,6 +94,9 @@ private slots:
         QCOMPARE(init.exitCode, 0);
         for (const char* option : {"--dir", "--gym", "--address", "--complement1", "--complement2", "--tax-number", "entrada"})
             QVERIFY2(init.out.contains(QLatin1String(option)), option);
+        // Qt's own lines of the help speak Portuguese too.
+        QVERIFY2(init.out.contains(QStringLiteral("Opções:")), qPrintable(init.out));
+        QVERIFY(!init.out.contains(QStringLiteral("Displays help")));
         QCOMPARE(cli({QStringLiteral("nada")}).exitCode, 1);
     }
 };

@@ -59,7 +59,8 @@ private slots:
 
         QCOMPARE(record.title(), QStringLiteral("Mt_0000001234-10-09-2020"));
         QCOMPARE(record.footer(), QStringLiteral("ACADEMIA TESTE - RUA DAS FLORES, 10 CENTRO"));
-        QCOMPARE(record.student().value(QStringLiteral("NOME")).toString(), AssessmentFixture::Name);
+        QCOMPARE(record.student().value(QStringLiteral("NOME")).toString(),
+                 AssessmentFixture::Name);
         QCOMPARE(record.studentEmail(), QStringLiteral("ana@example.com"));
         QCOMPARE(record.ageText(), QStringLiteral("36"));
         QVERIFY(!record.photo().isEmpty());
@@ -72,6 +73,39 @@ private slots:
         QCOMPARE(bodyComposition->value(QStringLiteral("G_PESO")).toDouble(), 70.25);
         QVERIFY(record.row(QStringLiteral("Muscular")));
         QVERIFY(!record.row(QStringLiteral("Anamnese")));
+    }
+
+    // The footer joins only what the gym filled in.
+    void footerJoinsWhatExists_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("complement");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("both") << "RUA DAS FLORES, 10"
+                              << "CENTRO"
+                              << "ACADEMIA TESTE - RUA DAS FLORES, 10 CENTRO";
+        QTest::newRow("no complement") << "RUA DAS FLORES, 10"
+                                       << ""
+                                       << "ACADEMIA TESTE - RUA DAS FLORES, 10";
+        QTest::newRow("no address") << ""
+                                    << "CENTRO"
+                                    << "ACADEMIA TESTE - CENTRO";
+        QTest::newRow("neither") << ""
+                                 << "  "
+                                 << "ACADEMIA TESTE";
+    }
+    void footerJoinsWhatExists()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, complement);
+        QFETCH(QString, footer);
+        Reading reading(Sqlite);
+        reading.fixture.own->execute(
+            QStringLiteral("Moxcvar"),
+            QStringLiteral("UPDATE Moxcvar SET ENDERACADEMIA = ?, COMPLEMENTO1 = ?"),
+            {address, complement});
+        QCOMPARE(reading.read(AssessmentFixture::Number, AssessmentFixture::Second).footer(),
+                 footer);
     }
 
     // A comparison holds the student's rows of its protocol up to the chosen date,
@@ -104,7 +138,8 @@ private slots:
         Reading reading(Sqlite);
         for (int month = 1; month <= 6; ++month) {
             const QDate date(2019, month, 1);
-            addAssessment(*reading.fixture.own, AssessmentFixture::Number, date, QStringLiteral("01"));
+            addAssessment(*reading.fixture.own, AssessmentFixture::Number, date,
+                          QStringLiteral("01"));
             Rows::insert(*reading.fixture.own, QStringLiteral("Corporal"),
                          {{QStringLiteral("MATRICULA"), AssessmentFixture::Number},
                           {QStringLiteral("DATAEXAME"), date},
@@ -113,8 +148,8 @@ private slots:
         const AssessmentRecord record =
             reading.read(AssessmentFixture::Number, AssessmentFixture::Second);
         QCOMPARE(dates(record.bodyCompositionHistory(bodycomp::Protocol::Pollock3)),
-                 (QStringList{"2019-03-01", "2019-04-01", "2019-05-01", "2019-06-01",
-                              "2020-03-05", "2020-09-10"}));
+                 (QStringList{"2019-03-01", "2019-04-01", "2019-05-01", "2019-06-01", "2020-03-05",
+                              "2020-09-10"}));
     }
 
     void pagesWithData()
@@ -122,11 +157,11 @@ private slots:
         Reading reading(Sqlite);
         const reportpages::PageSet second =
             reading.read(AssessmentFixture::Number, AssessmentFixture::Second).pagesWithData();
-        QCOMPARE(second, (reportpages::PageSet{PageBox::Cover, PageBox::Introduction,
-                                               PageBox::Perimetry, PageBox::PerimetryComparison,
-                                               PageBox::Pollock3, PageBox::Pollock3Comparison,
-                                               PageBox::Pollock7, PageBox::Pollock7Comparison,
-                                               PageBox::BodyMassIndex}));
+        QCOMPARE(second,
+                 (reportpages::PageSet{PageBox::Cover, PageBox::Introduction, PageBox::Perimetry,
+                                       PageBox::PerimetryComparison, PageBox::Pollock3,
+                                       PageBox::Pollock3Comparison, PageBox::Pollock7,
+                                       PageBox::Pollock7Comparison, PageBox::BodyMassIndex}));
         const reportpages::PageSet later =
             reading.read(AssessmentFixture::Number, AssessmentFixture::Later).pagesWithData();
         QCOMPARE(later, (reportpages::PageSet{PageBox::Cover, PageBox::Introduction,

@@ -242,6 +242,40 @@ private slots:
 
     // A register made before the index on the students' names gets it, and searching
     // by the beginning of a name finds what it found before.
+    // The telephones of an older register take a mobile number whole once upgraded,
+    // and the students stored before keep theirs.
+    void widensTheTelephones_data() { addBackendRows(); }
+    void widensTheTelephones()
+    {
+        QFETCH(QString, backend);
+        TestDatabase db(backend);
+        OldSchema old;
+        old.narrowPhones = true;
+        createOldDatabase(db, old);
+        auto own = db.connect();
+        Rows::insert(*own, QStringLiteral("Alunos"),
+                     {{QStringLiteral("MATRICULA"), QStringLiteral("0000000001")},
+                      {QStringLiteral("TELEFONE"), QStringLiteral("(11) 4002-8922")}});
+        const UpgradeResult result = SchemaUpgrade(*own).run();
+        QVERIFY2(!result.failed, qPrintable(result.failure));
+        QVERIFY(result.changes.contains(
+            QStringLiteral("Alunos: coluna TELEFONE_CELULAR ampliada para 20 caracteres")));
+        QCOMPARE(declared(*own, QStringLiteral("Alunos")),
+                 declaredBySchema(QStringLiteral("Alunos")));
+        const QString mobile = QStringLiteral("(11) 98765-4321");
+        Rows::insert(*own, QStringLiteral("Alunos"),
+                     {{QStringLiteral("MATRICULA"), QStringLiteral("0000000002")},
+                      {QStringLiteral("TELEFONE_CELULAR"), mobile}});
+        QCOMPARE(value(*own, QStringLiteral("Alunos"),
+                       QStringLiteral("SELECT TELEFONE_CELULAR FROM Alunos WHERE MATRICULA = ?"),
+                       {QStringLiteral("0000000002")}),
+                 QVariant(mobile));
+        QCOMPARE(value(*own, QStringLiteral("Alunos"),
+                       QStringLiteral("SELECT TELEFONE FROM Alunos WHERE MATRICULA = ?"),
+                       {QStringLiteral("0000000001")}),
+                 QVariant(QStringLiteral("(11) 4002-8922")));
+    }
+
     void indexOnStudentNames_data() { addBackendRows(); }
     void indexOnStudentNames()
     {

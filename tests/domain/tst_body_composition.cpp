@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(kilogramText(10.90_dec), QStringLiteral("10,9 kg"));
         QCOMPARE(kilogramText(69.59_dec), QStringLiteral("69,59 kg"));
         QCOMPARE(bmiText(22.86_dec), QStringLiteral("22,86 kg/m2"));
-        QCOMPARE(legendText(1.00_dec), QStringLiteral("1,00 mm"));
+        QCOMPARE(legendText(1.00_dec), QStringLiteral("1,00")); // a ratio has no unit
     }
 
     void refusals_data()
@@ -592,9 +592,9 @@ private slots:
         const WaistHipBand man = *waistHipBand(Male, 45);
         QCOMPARE(QStringList({legendText(man.veryHigh), legendText(man.high), legendText(man.moderate),
                               legendText(man.low)}),
-                 QStringList({"1,00 mm", "0,96 mm", "0,95 mm", "0,88 mm"}));
+                 QStringList({"1,00", "0,96", "0,95", "0,88"}));
         const WaistHipBand woman = *waistHipBand(Female, 25);
-        QCOMPARE(legendText(woman.veryHigh), QStringLiteral("0,86 mm"));
+        QCOMPARE(legendText(woman.veryHigh), QStringLiteral("0,86"));
         QVERIFY(!waistHipBand(Male, 19));
         QVERIFY(!waistHipBand(Female, 70));
     }

@@ -2,8 +2,8 @@
 #include "data/Rows.h"
 #include "domain/Clock.h"
 #include "domain/MessageTexts.h"
-#include "gui/Screens.h"
 #include "gui/app/MainWindow.h"
+#include "gui/Screens.h"
 #include "support/MainWindowStart.h"
 #include "support/ModalDialogs.h"
 #include "support/PdfReader.h"
@@ -54,11 +54,13 @@ void click(QWidget* parent, const char* name)
     QTest::mouseClick(child<QPushButton>(parent, name), Qt::LeftButton);
 }
 
-
-void addStudent(Connection& own, const QString& number, const QString& name, const QVariant& medical)
+void addStudent(Connection& own, const QString& number, const QString& name,
+                const QVariant& medical)
 {
-    Rows::insert(own, QStringLiteral("Alunos"), {{QStringLiteral("MATRICULA"), number}, {QStringLiteral("NOME"), name},
-                                                 {QStringLiteral("DATA_MEDICA"), medical}});
+    Rows::insert(own, QStringLiteral("Alunos"),
+                 {{QStringLiteral("MATRICULA"), number},
+                  {QStringLiteral("NOME"), name},
+                  {QStringLiteral("DATA_MEDICA"), medical}});
 }
 
 } // namespace
@@ -99,7 +101,10 @@ private slots:
         click(window, "BBNVIDEO");
         QVERIFY(!previewPage.isEmpty());
 
-        child<QGroupBox>(window, "RGORDENADO")->findChildren<QRadioButton*>().last()->click(); // "Nome"
+        child<QGroupBox>(window, "RGORDENADO")
+            ->findChildren<QRadioButton*>()
+            .last()
+            ->click(); // "Nome"
         const QString pdf = QDir(db.folder()).filePath(QStringLiteral("vencidas.pdf"));
         dialogs.answerPrinterPdf(pdf);
         click(window, "BBNIMPRIME");
@@ -117,8 +122,11 @@ private slots:
     {
         TestDatabase db(Sqlite);
         db.install();
-        db.connect()->execute(QStringLiteral("Moxcvar"), QStringLiteral("UPDATE Moxcvar SET PATH_AVALIA = ?"), {QStringLiteral("Não")});
-        db.connect(Connection::Brandel)->execute(QStringLiteral("Qebvar"), QStringLiteral("DROP TABLE Qebvar"));
+        db.connect()->execute(QStringLiteral("Moxcvar"),
+                              QStringLiteral("UPDATE Moxcvar SET PATH_AVALIA = ?"),
+                              {QStringLiteral("Não")});
+        db.connect(Connection::Brandel)
+            ->execute(QStringLiteral("Qebvar"), QStringLiteral("DROP TABLE Qebvar"));
         Station station(db);
         ScriptedMessages messages;
         station.open("MNREAVALIACAOVENCIDA", "TFRMAVALIACAOVENCIDA");
@@ -136,10 +144,12 @@ private slots:
         db.addUser(QStringLiteral("01"), QStringLiteral("JOANA"), QStringLiteral("JOANA1"));
         auto own = db.connect();
         addStudent(*own, QStringLiteral("0000000001"), QStringLiteral("ANA"), QVariant());
-        for (const auto& [assessor, day] : {std::pair{"01", 3}, std::pair{"00", 4}, std::pair{"01", 5}})
-            Rows::insert(*own, QStringLiteral("Avaliacao"), {{QStringLiteral("MATRICULA"), QStringLiteral("0000000001")},
-                                                             {QStringLiteral("DATAEXAME"), QDate(2021, 5, day)},
-                                                             {QStringLiteral("USUARIO"), QString::fromLatin1(assessor)}});
+        for (const auto& [assessor, day] :
+             {std::pair{"01", 3}, std::pair{"00", 4}, std::pair{"01", 5}})
+            Rows::insert(*own, QStringLiteral("Avaliacao"),
+                         {{QStringLiteral("MATRICULA"), QStringLiteral("0000000001")},
+                          {QStringLiteral("DATAEXAME"), QDate(2021, 5, day)},
+                          {QStringLiteral("USUARIO"), QString::fromLatin1(assessor)}});
         Station station(db);
         ScriptedMessages messages;
         ScriptedFileDialogs dialogs;
@@ -166,7 +176,8 @@ private slots:
         last->setText(QStringLiteral("02/05/2021"));
         click(window, "BBNVIDEO");
         QCOMPARE(messages.shown().last().text, Msg::IntervaloInvalido);
-        QCOMPARE(messages.shown().last().detail, QStringLiteral("Data final Menor que Data inicial"));
+        QCOMPARE(messages.shown().last().detail,
+                 QStringLiteral("Data final Menor que Data inicial"));
         QVERIFY(last->text().isEmpty());
 
         last->setText(QStringLiteral("31/05/2021"));
@@ -175,9 +186,44 @@ private slots:
         dialogs.answerPrinterPdf(pdf);
         click(window, "BBNIMPRIME");
         const QStringList lines = PdfReader::printedLines(pdf);
-        QCOMPARE(lines.filter(QStringLiteral("Avaliador :")), QStringList{"Avaliador : 01 - JOANA"});
+        QCOMPARE(lines.filter(QStringLiteral("Avaliador :")),
+                 QStringList{"Avaliador : 01 - JOANA"});
         QVERIFY(lines.filter(QStringLiteral("03/05/2021 à 31/05/2021")).size() == 1);
         QVERIFY(lines.contains(QStringLiteral("Total do Período : 2")));
+    }
+
+    // The period's dates are the program's one date field: the digits alone make the
+    // date, and a date that does not exist is refused as soon as the field is left.
+    void doneListDateFields()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        Station station(db);
+        ScriptedMessages messages;
+        QWidget* window = station.open("MnAvaliacaoFeita", "TFRMAVALIACAOFEITA");
+        QVERIFY(window);
+        station.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(station.window.get()));
+        auto* first = child<QLineEdit>(window, "EDTDATAINICIAL");
+        auto* last = child<QLineEdit>(window, "EDTDATAFINAL");
+        first->setFocus();
+        first->clear();
+        QTest::keyClicks(first, QStringLiteral("01122020"));
+        QCOMPARE(first->text(), QStringLiteral("01/12/2020"));
+        QTest::keyClick(first, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), last);
+
+        last->clear();
+        QTest::keyClicks(last, QStringLiteral("31022021"));
+        QTest::keyClick(last, Qt::Key_Tab);
+        QTRY_COMPARE(messages.texts(), QStringList{Msg::DadoIncorreto});
+        QCOMPARE(messages.shown().last().detail, QStringLiteral("Data final"));
+        QCOMPARE(QApplication::focusWidget(), last);
+        last->clear(); // a real date leaves quietly
+        QTest::keyClicks(last, QStringLiteral("28022021"));
+        QTest::keyClick(last, Qt::Key_Tab);
+        QTest::qWait(20);
+        QCOMPARE(messages.texts(), QStringList{Msg::DadoIncorreto});
     }
 };
 

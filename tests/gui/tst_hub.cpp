@@ -1,11 +1,11 @@
 #include "data/Connection.h"
 #include "data/Rows.h"
 #include "data/Schema.h"
+#include "domain/assessment/AssessmentSettings.h"
 #include "domain/Clock.h"
 #include "domain/MessageTexts.h"
 #include "domain/UserRules.h"
 #include "domain/YesNo.h"
-#include "domain/assessment/AssessmentSettings.h"
 #include "gui/app/MainWindow.h"
 #include "support/MainWindowStart.h"
 #include "support/ModalDialogs.h"
@@ -54,8 +54,7 @@ struct Hub {
     {
         screen = openHubAsMaster(*window);
     }
-    template <typename T = QAbstractButton>
-    T* find(const char* name) const
+    template <typename T = QAbstractButton> T* find(const char* name) const
     {
         return screen->findChild<T*>(QLatin1String(name));
     }
@@ -85,8 +84,9 @@ struct Hub {
                 type("DBTXTGORDURAIDEAL3", QStringLiteral("15"));
                 pollock->findChild<QPushButton*>(QStringLiteral("BBNCALCULA3"))->click();
             }
-            pollock->findChild<QPushButton*>(confirm ? QStringLiteral("BBNCONFIRMA")
-                                                     : QStringLiteral("BBNCANCELA"))
+            pollock
+                ->findChild<QPushButton*>(confirm ? QStringLiteral("BBNCONFIRMA")
+                                                  : QStringLiteral("BBNCANCELA"))
                 ->click();
         });
         click("RBPollock3Dobras");
@@ -131,8 +131,9 @@ class TestHub : public QObject {
             auto brandel = db->connect(Connection::Brandel);
             for (const QString& table : {QStringLiteral("Alunos"), QStringLiteral("AlunosAtivos")})
                 Rows::insert(*brandel, table, student);
-            Rows::insert(*brandel, QStringLiteral("Qebvar"),
-                         {{QStringLiteral("PRAZOAVALMED"), 12}, {QStringLiteral("PRAZOAVALFUN"), 3}});
+            Rows::insert(
+                *brandel, QStringLiteral("Qebvar"),
+                {{QStringLiteral("PRAZOAVALMED"), 12}, {QStringLiteral("PRAZOAVALFUN"), 3}});
         }
         return db;
     }
@@ -152,7 +153,8 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{Msg::EscolhaAluno});
 
         hub.chooseStudent();
-        QCOMPARE(hub.find<QLineEdit>("EDTMATRICULA")->text(), Number + QStringLiteral(" - JOSE DA SILVA"));
+        QCOMPARE(hub.find<QLineEdit>("EDTMATRICULA")->text(),
+                 Number + QStringLiteral(" - JOSE DA SILVA"));
         QCOMPARE(hub.find<QLabel>("LBLSEXO")->text(), QStringLiteral("MASCULINO"));
         QCOMPARE(hub.find<QLabel>("LBLIDADE")->text(), QStringLiteral("35"));
         QVERIFY(!hub.enabled("EDTMATRICULA"));
@@ -215,7 +217,8 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         field->setText(QStringLiteral("9999"));
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(messages.texts(), (QStringList{Msg::MatriculaNaoCadastrada, Msg::MatriculaNaoCadastrada}));
+        QCOMPARE(messages.texts(),
+                 (QStringList{Msg::MatriculaNaoCadastrada, Msg::MatriculaNaoCadastrada}));
         QCOMPARE(field->text(), QString());
 
         hub.click("PNLNOME");
@@ -233,6 +236,21 @@ private slots:
         messages.clear();
         hub.click("SBALTERAR");
         QCOMPARE(messages.texts(), QStringList{Msg::EscolhaAluno});
+    }
+
+    // A number typed short, as people say it, is the student's padded number.
+    void shortNumberFindsThePaddedStudent_data() { addBackendRows(); }
+    void shortNumberFindsThePaddedStudent()
+    {
+        const auto db = database(true);
+        ScriptedMessages messages;
+        Hub hub(*db);
+        auto* field = hub.find<QLineEdit>("EDTMATRICULA");
+        QTest::keyClicks(field, QStringLiteral("7"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(field->text(), Number + QStringLiteral(" - JOSE DA SILVA"));
+        QVERIFY(hub.enabled("SBINCLUIR"));
     }
 
     void offerRule_data()
@@ -295,10 +313,12 @@ private slots:
         const auto db = database(false);
         auto own = db->connect();
         auto brandel = db->connect(Connection::Brandel);
-        Rows::insert(*brandel, QStringLiteral("Caixa"), {{QStringLiteral("DATAABERTURA"), CashDay}});
+        Rows::insert(*brandel, QStringLiteral("Caixa"),
+                     {{QStringLiteral("DATAABERTURA"), CashDay}});
         if (!scheduled.isEmpty())
-            Rows::insert(*brandel, scheduled,
-                         {{QStringLiteral("MATRICULA"), Number}, {QStringLiteral("DATA"), CashDay}});
+            Rows::insert(
+                *brandel, scheduled,
+                {{QStringLiteral("MATRICULA"), Number}, {QStringLiteral("DATA"), CashDay}});
         own->execute(QStringLiteral("Usuarios"),
                      QStringLiteral("UPDATE Usuarios SET LIBERA_AVALIACAO = ?"), {Nao});
         db->addUser(QStringLiteral("01"), QStringLiteral("GERENTE"), QStringLiteral("SENHA2"),

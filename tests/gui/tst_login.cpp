@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -77,16 +78,21 @@ struct Login {
 void addAssessments(const TestDatabase& db)
 {
     auto own = db.connect();
-    const QVector<QPair<QString, QDate>> assessments{{QStringLiteral("0000000001"), QDate(2019, 3, 1)},
-                                                     {QStringLiteral("0000000002"), QDate(2019, 12, 31)},
-                                                     {QStringLiteral("0000000001"), QDate(2024, 1, 1)}};
+    const QVector<QPair<QString, QDate>> assessments{
+        {QStringLiteral("0000000001"), QDate(2019, 3, 1)},
+        {QStringLiteral("0000000002"), QDate(2019, 12, 31)},
+        {QStringLiteral("0000000001"), QDate(2024, 1, 1)}};
     for (const auto& [student, date] : assessments)
         for (const char* table : {"Avaliacao", "Corporal"})
-            Rows::insert(*own, QLatin1String(table), {{QStringLiteral("MATRICULA"), student}, {QStringLiteral("DATAEXAME"), date}});
+            Rows::insert(
+                *own, QLatin1String(table),
+                {{QStringLiteral("MATRICULA"), student}, {QStringLiteral("DATAEXAME"), date}});
     QByteArray photo(3 * 1024 * 1024, '\0');
     for (int i = 0; i < photo.size(); ++i)
         photo[i] = char((i * 7919) >> 3); // not compressible to nothing
-    Rows::insert(*own, QStringLiteral("FotosAlunos"), {{QStringLiteral("MATRICULA"), QStringLiteral("0000000001")}, {QStringLiteral("FOTO1"), photo}});
+    Rows::insert(*own, QStringLiteral("FotosAlunos"),
+                 {{QStringLiteral("MATRICULA"), QStringLiteral("0000000001")},
+                  {QStringLiteral("FOTO1"), photo}});
 }
 
 int rows(const TestDatabase& db, const QString& table)
@@ -340,9 +346,11 @@ private slots:
             type(field(&dialog, "EDTCODIGOUSUARIO"), QStringLiteral("05"));
         for (int attempt = 1; attempt <= 3; ++attempt) {
             QVERIFY(dialog.isVisible());
-            type(field(&dialog, wrongCodes ? "EDTCODIGOUSUARIO" : "EDTSENHA"), QStringLiteral("99"));
+            type(field(&dialog, wrongCodes ? "EDTCODIGOUSUARIO" : "EDTSENHA"),
+                 QStringLiteral("99"));
         }
-        QCOMPARE(messages.texts(), QStringList(3, wrongCodes ? Msg::CodigoNaoCadastrado : Msg::SenhaNaoConfere));
+        QCOMPARE(messages.texts(),
+                 QStringList(3, wrongCodes ? Msg::CodigoNaoCadastrado : Msg::SenhaNaoConfere));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.authorizer(), std::nullopt);
         QVERIFY(!dialog.releaseFlag());
@@ -363,7 +371,8 @@ private slots:
         ScriptedMessages messages;
         auto window = startMainWindow(db);
         window->logIn(QStringLiteral("07"));
-        window->registerScreen(QStringLiteral("MNCLINICO"), [](MainWindow&) { return new QWidget; });
+        window->registerScreen(QStringLiteral("MNCLINICO"),
+                               [](MainWindow&) { return new QWidget; });
 
         whenShown(QStringLiteral("TPDLGACESSOLOCAL"), [](QWidget* dialog) {
             type(field(dialog, "EDTCODIGOUSUARIO"), QStringLiteral("05"));
@@ -376,6 +385,35 @@ private slots:
         QCOMPARE(window->userCode(), QStringLiteral("07"));
         window->mdiArea()->closeAllSubWindows();
         QTRY_COMPARE(window->statusText(0), QStringLiteral("Usuário: PEDRO"));
+    }
+
+    // The dialog tells what it authorises and the right that is lacking, and "Cancela"
+    // gives up at once: a refusal, the screen is not opened.
+    void localDialogSaysWhyAndCancels()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        db.addUser(QStringLiteral("07"), QStringLiteral("PEDRO"), QStringLiteral("PEDRO7"),
+                   {{QStringLiteral("A_DADOS"), QStringLiteral("Não")}});
+        ScriptedMessages messages;
+        auto window = startMainWindow(db);
+        window->logIn(QStringLiteral("07"));
+        window->registerScreen(QStringLiteral("MNCLINICO"),
+                               [](MainWindow&) { return new QWidget; });
+
+        QString reason;
+        whenShown(QStringLiteral("TPDLGACESSOLOCAL"), [&reason](QWidget* dialog) {
+            reason = dialog->findChild<QLabel*>(QStringLiteral("LBLMOTIVO"))->text();
+            dialog->findChild<QPushButton*>(QStringLiteral("BBNCANCELA"))->click();
+        });
+        window->menuItem(QStringLiteral("MNCLINICO"))->trigger();
+
+        QVERIFY2(reason.contains(QStringLiteral("DADOS CLINICOS")), qPrintable(reason));
+        QVERIFY(reason.contains(QStringLiteral("\u201cDados Clínicos\u201d (Avaliações)")));
+        QCOMPARE(messages.texts(), QStringList{Msg::UsuarioSemAcesso});
+        QCOMPARE(messages.shown().last().detail, QStringLiteral("DADOS CLINICOS"));
+        QVERIFY(window->mdiArea()->subWindowList().isEmpty());
+        QCOMPARE(window->userCode(), QStringLiteral("07"));
     }
 
     // An old database is brought up to date when the dialog is shown, and its users
@@ -424,12 +462,18 @@ private slots:
         QTest::addColumn<bool>("backupBlocked");
         QTest::addColumn<QStringList>("expected");
         for (const QString& backend : backends()) {
-            const auto row = [&](const char* name) { return &(QTest::addRow("%s, %s", qPrintable(backend), name) << backend); };
+            const auto row = [&](const char* name) {
+                return &(QTest::addRow("%s, %s", qPrintable(backend), name) << backend);
+            };
             *row("below the limits") << -1 << -2 << false << QStringList();
-            *row("exactly the near limit") << 0 << -1 << false << QStringList{Msg::ProximoLimiteBanco};
-            *row("exactly the upper limit") << 1 << 0 << false << QStringList{Msg::ProximoLimiteBanco};
-            *row("past the upper limit") << 2 << 1 << false << QStringList{Msg::ExcedeuLimiteBanco, Msg::FimDeProcesso};
-            *row("past it, backup impossible") << 2 << 1 << true << QStringList{Msg::ExcedeuLimiteBanco, Msg::ErroBackup};
+            *row("exactly the near limit")
+                << 0 << -1 << false << QStringList{Msg::ProximoLimiteBanco};
+            *row("exactly the upper limit")
+                << 1 << 0 << false << QStringList{Msg::ProximoLimiteBanco};
+            *row("past the upper limit")
+                << 2 << 1 << false << QStringList{Msg::ExcedeuLimiteBanco, Msg::FimDeProcesso};
+            *row("past it, backup impossible")
+                << 2 << 1 << true << QStringList{Msg::ExcedeuLimiteBanco, Msg::ErroBackup};
         }
     }
     void databaseSizeCheck()
@@ -464,7 +508,8 @@ private slots:
         const bool purged = expected.contains(Msg::FimDeProcesso);
         QCOMPARE(rows(db, QStringLiteral("Avaliacao")), purged ? 1 : 3);
         QCOMPARE(rows(db, QStringLiteral("Corporal")), purged ? 1 : 3);
-        const QStringList backups = QDir(QDir(db.folder()).filePath(QStringLiteral("Backup"))).entryList(QDir::Files);
+        const QStringList backups =
+            QDir(QDir(db.folder()).filePath(QStringLiteral("Backup"))).entryList(QDir::Files);
         QCOMPARE(backups.size(), purged ? 1 : 0);
         QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("LBLATUALIZACAO"))->isVisible());
     }

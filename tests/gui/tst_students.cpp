@@ -4,8 +4,8 @@
 #include "domain/Clock.h"
 #include "domain/MessageTexts.h"
 #include "domain/UserRules.h"
-#include "gui/Screens.h"
 #include "gui/app/MainWindow.h"
+#include "gui/Screens.h"
 #include "gui/widgets/ChoiceBox.h"
 #include "gui/widgets/DateField.h"
 #include "support/MainWindowStart.h"
@@ -102,6 +102,23 @@ private slots:
 
     // Sequential numbers on an empty table and after 0000000041; state and city from the
     // student selected before; every field stored, the dates left alone stored as null.
+    // The grid gives the name its room before the registration date: a long name is
+    // shown whole where the register opens.
+    void gridShowsLongNamesWhole()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        const QString name = QStringLiteral("MARIA APARECIDA DOS SANTOS OLIVEIRA");
+        addStudent(db, QStringLiteral("0000000001"), name);
+        StudentRegisterScreen screen(db);
+        QTest::qWait(20);
+        const int nameWidth = screen.grid->fontMetrics().horizontalAdvance(name) + 8;
+        QVERIFY2(
+            screen.grid->columnWidth(1) >= nameWidth,
+            qPrintable(QStringLiteral("%1 < %2").arg(screen.grid->columnWidth(1)).arg(nameWidth)));
+        QVERIFY(screen.grid->columnWidth(2) < screen.grid->columnWidth(1));
+    }
+
     void include_data() { addBackendRows(); }
     void include()
     {
@@ -118,10 +135,13 @@ private slots:
         QCOMPARE(screen.field("MATRICULA")->text(), QStringLiteral("0000000001"));
         QVERIFY(!screen.field("MATRICULA")->isEnabled());
         QVERIFY(screen.field("NOME")->hasFocus() || !QApplication::activeWindow());
-        QVERIFY(!screen.grid->isEnabled() && !screen.enabled("SBINCLUIR") && !screen.enabled("SBSAIR"));
+        QVERIFY(!screen.grid->isEnabled() && !screen.enabled("SBINCLUIR") &&
+                !screen.enabled("SBSAIR"));
         QCOMPARE(screen.field<DateField>("DATA_CADASTRADO")->text(), QStringLiteral("10/03/2026"));
         screen.fillRequired(QStringLiteral("Conceição D'Ávila"));
         screen.type("EMAIL", QStringLiteral("Maria@Exemplo.COM"));
+        // A mobile number as people write it, 15 characters, is taken whole.
+        screen.type("TELEFONE_CELULAR", QStringLiteral("(11) 98765-4321"));
         QCOMPARE(screen.field("NOME")->text(), QStringLiteral("CONCEIÇÃO D'ÁVILA"));
         screen.click("BBNCONFIRMA");
 
@@ -133,6 +153,8 @@ private slots:
         QCOMPARE(stored(db, first, "CIDADE").toString(), QStringLiteral("NITERÓI"));
         QCOMPARE(stored(db, first, "CEP").toString(), QStringLiteral("24020-070"));
         QCOMPARE(stored(db, first, "EMAIL").toString(), QStringLiteral("maria@exemplo.com"));
+        QCOMPARE(stored(db, first, "TELEFONE_CELULAR").toString(),
+                 QStringLiteral("(11) 98765-4321"));
         QCOMPARE(stored(db, first, "DATA_NASCIMENTO").toDate(), QDate(1990, 5, 4));
         QCOMPARE(stored(db, first, "DATA_CADASTRADO").toDate(), Today);
         for (const char* untouched : {"SAIDA", "DATA_MEDICA", "DATA_FUNCIONAL"})
@@ -188,7 +210,8 @@ private slots:
         messages.clear();
         screen.click("BBNCONFIRMA");
         QCOMPARE(messages.texts(), QStringList());
-        QCOMPARE(stored(db, QStringLiteral("0000000099"), "NOME").toString(), QStringLiteral("ANA"));
+        QCOMPARE(stored(db, QStringLiteral("0000000099"), "NOME").toString(),
+                 QStringLiteral("ANA"));
     }
 
     // The checks of a confirmation, each with its message and the field it returns to.
@@ -198,22 +221,42 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("birth date empty") << "DATA_NASCIMENTO" << "" << "Dado INCORRETO !"
+        QTest::newRow("birth date empty") << "DATA_NASCIMENTO"
+                                          << ""
+                                          << "Dado INCORRETO !"
                                           << "Data de Nascimento";
-        QTest::newRow("birth date not a date") << "DATA_NASCIMENTO" << "31022000"
-                                               << "Dado INCORRETO !" << "Data de Nascimento";
-        QTest::newRow("CEP of five digits") << "CEP" << "24020" << "Dado INCORRETO !" << "CEP";
-        QTest::newRow("name empty") << "NOME" << "" << "Dado INCORRETO !" << "Nome";
-        QTest::newRow("sex blank") << "SEXO" << " " << "Dado INCORRETO !" << "Sexo";
-        QTest::newRow("leaving in 1899") << "SAIDA" << "01011899" << "Dado INCORRETO !"
+        QTest::newRow("birth date not a date") << "DATA_NASCIMENTO"
+                                               << "31022000"
+                                               << "Dado INCORRETO !"
+                                               << "Data de Nascimento";
+        QTest::newRow("CEP of five digits") << "CEP"
+                                            << "24020"
+                                            << "Dado INCORRETO !"
+                                            << "CEP";
+        QTest::newRow("name empty") << "NOME"
+                                    << ""
+                                    << "Dado INCORRETO !"
+                                    << "Nome";
+        QTest::newRow("sex blank") << "SEXO"
+                                   << " "
+                                   << "Dado INCORRETO !"
+                                   << "Sexo";
+        QTest::newRow("leaving in 1899") << "SAIDA"
+                                         << "01011899"
+                                         << "Dado INCORRETO !"
                                          << "Data de Saída - Ano !";
-        QTest::newRow("leaving before registration")
-            << "SAIDA" << "09032026" << "Dado INCORRETO !"
-            << "Data de Saída inferior data de Cadastro";
-        QTest::newRow("medical in 1899") << "DATA_MEDICA" << "31121899" << "Dado INCORRETO !"
+        QTest::newRow("leaving before registration") << "SAIDA"
+                                                     << "09032026"
+                                                     << "Dado INCORRETO !"
+                                                     << "Data de Saída inferior data de Cadastro";
+        QTest::newRow("medical in 1899") << "DATA_MEDICA"
+                                         << "31121899"
+                                         << "Dado INCORRETO !"
                                          << "Data de Médica - Ano !";
-        QTest::newRow("functional in 1800") << "DATA_FUNCIONAL" << "01011800"
-                                            << "Dado INCORRETO !" << "Data de Funcional - Ano !";
+        QTest::newRow("functional in 1800") << "DATA_FUNCIONAL"
+                                            << "01011800"
+                                            << "Dado INCORRETO !"
+                                            << "Data de Funcional - Ano !";
     }
     void confirmationChecks()
     {
@@ -260,15 +303,18 @@ private slots:
         second.click("BBNCONFIRMA");
 
         QCOMPARE(messages.texts(), QStringList{"Registro já alocado"});
-        QCOMPARE(messages.shown().first().detail, QStringLiteral("Matrícula 0000000001 já cadastrada"));
+        QCOMPARE(messages.shown().first().detail,
+                 QStringLiteral("Matrícula 0000000001 já cadastrada"));
         QCOMPARE(second.screen->windowTitle(), QStringLiteral("INCLUSÃO DE ALUNOS"));
         QCOMPARE(second.field("MATRICULA")->text(), QStringLiteral("0000000002"));
         QCOMPARE(second.field("NOME")->text(), QStringLiteral("BRUNO"));
         second.click("BBNCONFIRMA");
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(second.browsing());
-        QCOMPARE(stored(db, QStringLiteral("0000000001"), "NOME").toString(), QStringLiteral("ANA"));
-        QCOMPARE(stored(db, QStringLiteral("0000000002"), "NOME").toString(), QStringLiteral("BRUNO"));
+        QCOMPARE(stored(db, QStringLiteral("0000000001"), "NOME").toString(),
+                 QStringLiteral("ANA"));
+        QCOMPARE(stored(db, QStringLiteral("0000000002"), "NOME").toString(),
+                 QStringLiteral("BRUNO"));
         QCOMPARE(photoRows(db, QStringLiteral("0000000001")), 1);
         QCOMPARE(photoRows(db, QStringLiteral("0000000002")), 1);
     }
@@ -297,7 +343,8 @@ private slots:
         ScriptedMessages messages;
         screen.select(number);
         QCOMPARE(screen.field("NOME")->text(), QStringLiteral("MARIA"));
-        QVERIFY(screen.screen->findChild<QLabel*>(QStringLiteral("IMGFOTO"))->isVisibleTo(screen.screen));
+        QVERIFY(screen.screen->findChild<QLabel*>(QStringLiteral("IMGFOTO"))
+                    ->isVisibleTo(screen.screen));
 
         screen.click("SBALTERAR");
         QCOMPARE(screen.screen->windowTitle(), QStringLiteral("ALTERAÇÃO DE ALUNOS"));
@@ -553,7 +600,8 @@ private slots:
             });
             screen.click("BBNFOTO");
             QCOMPARE(screen.field("MATRICULA")->text(), QStringLiteral("0000000007"));
-            QVERIFY(!screen.screen->findChild<QLabel*>(QStringLiteral("IMGFOTO"))->isVisibleTo(screen.screen));
+            QVERIFY(!screen.screen->findChild<QLabel*>(QStringLiteral("IMGFOTO"))
+                         ->isVisibleTo(screen.screen));
             screen.click("BBNCANCELA");
         }
         QCOMPARE(messages.texts().size(), 1);

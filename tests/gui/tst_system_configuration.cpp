@@ -1,12 +1,12 @@
 #include "data/Connection.h"
 #include "data/SettingsEdit.h"
-#include "domain/UserRules.h"
 #include "domain/assessment/AssessmentSettings.h"
-#include "gui/Screens.h"
+#include "domain/UserRules.h"
 #include "gui/app/MainWindow.h"
 #include "gui/assessment/AssessmentSettingsDialog.h"
 #include "gui/maintenance/ControlSettingsDialog.h"
 #include "gui/maintenance/LogoDialog.h"
+#include "gui/Screens.h"
 #include "gui/widgets/ChoiceBox.h"
 #include "support/MainWindowStart.h"
 #include "support/ModalDialogs.h"
@@ -49,7 +49,8 @@ void setSettings(const TestDatabase& db, const ColumnValues& values)
 {
     auto own = db.connect();
     for (const auto& [column, value] : values)
-        own->execute(QStringLiteral("Moxcvar"), QStringLiteral("UPDATE Moxcvar SET %1 = ?").arg(column), {value});
+        own->execute(QStringLiteral("Moxcvar"),
+                     QStringLiteral("UPDATE Moxcvar SET %1 = ?").arg(column), {value});
 }
 
 QVariant setting(const TestDatabase& db, const QString& column)
@@ -60,8 +61,7 @@ QVariant setting(const TestDatabase& db, const QString& column)
     return query.value(0);
 }
 
-template <typename T>
-T* child(QWidget* parent, const QString& name)
+template <typename T> T* child(QWidget* parent, const QString& name)
 {
     T* found = parent->findChild<T*>(name);
     if (!found)
@@ -119,8 +119,9 @@ private slots:
             QString shown;
             whenShown(dialog, [&](QWidget* modal) {
                 shown = modal->windowTitle();
-                click(modal, modal->findChild<QPushButton*>(QStringLiteral("BBNRETORNA")) ? QStringLiteral("BBNRETORNA")
-                                                                                          : QStringLiteral("BBNCANCELA"));
+                click(modal, modal->findChild<QPushButton*>(QStringLiteral("BBNRETORNA"))
+                                 ? QStringLiteral("BBNRETORNA")
+                                 : QStringLiteral("BBNCANCELA"));
             });
             click(chooser, option);
             QVERIFY2(!shown.isEmpty(), qPrintable(dialog));
@@ -161,7 +162,8 @@ private slots:
         ControlSettingsDialog dialog(edit, *window);
         dialog.show();
         QCOMPARE(child<QComboBox>(&dialog, "DBCBPRAZOAVALMED")->currentText(), QString());
-        QCOMPARE(child<QComboBox>(&dialog, "DBCBPRAZOAVALMED")->placeholderText(), QStringLiteral("0"));
+        QCOMPARE(child<QComboBox>(&dialog, "DBCBPRAZOAVALMED")->placeholderText(),
+                 QStringLiteral("0"));
         ScriptedMessages messages;
 
         choose(&dialog, "DBCBPATH_AVALIA", "Sim");
@@ -202,7 +204,8 @@ private slots:
         SettingsEdit edit(window->ownConnection());
         ControlSettingsDialog dialog(edit, *window);
         dialog.show();
-        QCOMPARE(child<QComboBox>(&dialog, "DBCBPRAZOAVALMED")->currentText(), QStringLiteral("12"));
+        QCOMPARE(child<QComboBox>(&dialog, "DBCBPRAZOAVALMED")->currentText(),
+                 QStringLiteral("12"));
         choose(&dialog, "DBCBPATH_AVALIA", "Não");
         choose(&dialog, "DBCBALUNOSATIVOS", "Sim");
         choose(&dialog, "DBCBCAPTURA_WEB", "Sim");
@@ -231,9 +234,16 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("tls");
         for (const QString& backend : backends()) {
-            QTest::addRow("%s, preset 587", qPrintable(backend)) << backend << 0 << "" << "smtp.gmail.com * 587" << "utUseExplicitTLS";
-            QTest::addRow("%s, preset 465", qPrintable(backend)) << backend << 2 << "" << "smtp.mail.yahoo.com * 465" << "utUseImplicitTLS";
-            QTest::addRow("%s, typed by hand", qPrintable(backend)) << backend << -1 << "mail.academia.com.br*2525" << "mail.academia.com.br*2525" << "utUseExplicitTLS";
+            QTest::addRow("%s, preset 587", qPrintable(backend)) << backend << 0 << ""
+                                                                 << "smtp.gmail.com * 587"
+                                                                 << "utUseExplicitTLS";
+            QTest::addRow("%s, preset 465", qPrintable(backend)) << backend << 2 << ""
+                                                                 << "smtp.mail.yahoo.com * 465"
+                                                                 << "utUseImplicitTLS";
+            QTest::addRow("%s, typed by hand", qPrintable(backend))
+                << backend << -1 << "mail.academia.com.br*2525"
+                << "mail.academia.com.br*2525"
+                << "utUseExplicitTLS";
         }
     }
     void mailProvider()
@@ -256,13 +266,22 @@ private slots:
             servers->setCurrentIndex(preset);
             emit servers->textActivated(servers->currentText());
         } else {
-            QCOMPARE(child<QComboBox>(&dialog, "CBUseTLS")->currentText(), QStringLiteral("utNoTLSSupport"));
-            choose(&dialog, "CBUseTLS", "utUseExplicitTLS");
+            QCOMPARE(child<QComboBox>(&dialog, "CBUseTLS")->currentData().toString(),
+                     QStringLiteral("utNoTLSSupport"));
+            QCOMPARE(child<QComboBox>(&dialog, "CBUseTLS")->currentText(),
+                     QStringLiteral("Sem criptografia"));
+            auto* modes = child<QComboBox>(&dialog, "CBUseTLS");
+            modes->setCurrentIndex(modes->findData(QStringLiteral("utUseExplicitTLS")));
             QTest::keyClicks(servers->lineEdit(), typed);
         }
-        QCOMPARE(child<QComboBox>(&dialog, "CBUseTLS")->currentText(), tls);
-        QTest::keyClicks(child<QLineEdit>(&dialog, "DBEDTNOME_PROVEDOR"), QStringLiteral("Academia Teste"));
-        QTest::keyClicks(child<QLineEdit>(&dialog, "DBEDTEMAIL_PROVEDOR"), QStringLiteral("avaliacao@academia.com.br"));
+        // Shown in words, stored by its name.
+        QCOMPARE(child<QComboBox>(&dialog, "CBUseTLS")->currentData().toString(), tls);
+        QVERIFY(
+            !child<QComboBox>(&dialog, "CBUseTLS")->currentText().startsWith(QLatin1String("ut")));
+        QTest::keyClicks(child<QLineEdit>(&dialog, "DBEDTNOME_PROVEDOR"),
+                         QStringLiteral("Academia Teste"));
+        QTest::keyClicks(child<QLineEdit>(&dialog, "DBEDTEMAIL_PROVEDOR"),
+                         QStringLiteral("avaliacao@academia.com.br"));
         QTest::keyClicks(child<QLineEdit>(&dialog, "DBEDTLOGIN"), QStringLiteral("avaliacao"));
         auto* password = child<QLineEdit>(&dialog, "DBEDTSENHA");
         QCOMPARE(password->echoMode(), QLineEdit::Password);
@@ -273,9 +292,11 @@ private slots:
         QCOMPARE(setting(db, "SMTP_PROVEDOR").toString(), server);
         QCOMPARE(setting(db, "IdSMTP_UseTLS").toString(), tls);
         QCOMPARE(setting(db, "NOME_PROVEDOR").toString(), QStringLiteral("Academia Teste"));
-        QCOMPARE(setting(db, "EMAIL_PROVEDOR").toString(), QStringLiteral("avaliacao@academia.com.br"));
+        QCOMPARE(setting(db, "EMAIL_PROVEDOR").toString(),
+                 QStringLiteral("avaliacao@academia.com.br"));
         QCOMPARE(setting(db, "USERNAME").toString(), QStringLiteral("avaliacao"));
-        QCOMPARE(setting(db, "PASSWORD").toString(), QStringLiteral("s3Gredo!")); // the mail client needs it back
+        QCOMPARE(setting(db, "PASSWORD").toString(),
+                 QStringLiteral("s3Gredo!")); // the mail client needs it back
     }
 
     // Enter walks the fields in their order, ending on "Confirma".
@@ -288,17 +309,30 @@ private slots:
         ControlSettingsDialog dialog(edit, *window);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        const QStringList order{"DBCBCODIGOSEQ", "DBCBPATH_AVALIA", "DBCBPRAZOAVALMED", "DBCBTEMPO_REAVALIACAO",
-                                "DBCBMOSTRARESULTADO", "DBCBMOSTRAMEDICA", "DBCBCAPTURA_WEB", "DBCBPOSTUTAL_WEBCAN",
-                                "DBCBALUNOSATIVOS", "CBSMTP", "DBEDTNOME_PROVEDOR", "DBEDTEMAIL_PROVEDOR",
-                                "DBEDTLOGIN", "DBEDTSENHA", "CBUseTLS", "BBNCONFIRMA"};
+        const QStringList order{"DBCBCODIGOSEQ",
+                                "DBCBPATH_AVALIA",
+                                "DBCBPRAZOAVALMED",
+                                "DBCBTEMPO_REAVALIACAO",
+                                "DBCBMOSTRARESULTADO",
+                                "DBCBMOSTRAMEDICA",
+                                "DBCBCAPTURA_WEB",
+                                "DBCBPOSTUTAL_WEBCAN",
+                                "DBCBALUNOSATIVOS",
+                                "CBSMTP",
+                                "DBEDTNOME_PROVEDOR",
+                                "DBEDTEMAIL_PROVEDOR",
+                                "DBEDTLOGIN",
+                                "DBEDTSENHA",
+                                "CBUseTLS",
+                                "BBNCONFIRMA"};
         QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(&dialog, order.first()));
         auto* first = child<QComboBox>(&dialog, order.first());
         QTest::keyClicks(first, QStringLiteral("N")); // typing picks nothing
         QCOMPARE(first->currentText(), QStringLiteral("Sim"));
         for (int i = 0; i + 1 < order.size(); ++i) {
             QWidget* focused = QApplication::focusWidget();
-            QVERIFY2(focused == child<QWidget>(&dialog, order.at(i)) || focused->parentWidget() == child<QWidget>(&dialog, order.at(i)),
+            QVERIFY2(focused == child<QWidget>(&dialog, order.at(i)) ||
+                         focused->parentWidget() == child<QWidget>(&dialog, order.at(i)),
                      qPrintable(order.at(i)));
             QTest::keyClick(focused, Qt::Key_Return);
         }
@@ -387,7 +421,8 @@ private slots:
         ControlSettingsDialog dialog(edit, *window);
         dialog.show();
         db.connect()->execute(QStringLiteral("Moxcvar"),
-                              QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Moxcvar BEGIN SELECT RAISE(ABORT, 'no'); END"));
+                              QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Moxcvar BEGIN "
+                                             "SELECT RAISE(ABORT, 'no'); END"));
         choose(&dialog, "DBCBPATH_AVALIA", "Não");
         ScriptedMessages messages;
         click(&dialog, "BBNCONFIRMA");
@@ -419,7 +454,8 @@ private slots:
             dialogs.answerFile(red);
             click(&dialog, "BBNLOGO");
             QCOMPARE(dialogs.asked().size(), 1);
-            QCOMPARE(dialogs.asked().first().caption, QStringLiteral("Escolha do fundo para carteira"));
+            QCOMPARE(dialogs.asked().first().caption,
+                     QStringLiteral("Escolha do fundo para carteira"));
             QVERIFY(!child<QLabel>(&dialog, "IMGLOGO")->pixmap().isNull());
             click(&dialog, "BBNCONFIRMA");
             QVERIFY(!dialog.isVisible());
@@ -505,7 +541,8 @@ private slots:
         for (const auto* list : {&assessment::testSettings(), &assessment::protocolSettings()})
             for (const auto& entry : *list)
                 if (entry.offered)
-                    row.insert(QLatin1String(entry.offered), stored.value(QLatin1String(entry.offered)));
+                    row.insert(QLatin1String(entry.offered),
+                               stored.value(QLatin1String(entry.offered)));
         const assessment::OfferedTests offer = assessment::offeredTests(row, true, true);
         QVERIFY(!offer.bodyComposition);
         QVERIFY(!offer.tests.contains(QStringLiteral("TESTE_CARDIACO")));

@@ -4,9 +4,9 @@
 #include "domain/MessageTexts.h"
 #include "domain/UserRights.h"
 #include "domain/UserRules.h"
-#include "gui/Screens.h"
 #include "gui/app/MainWindow.h"
 #include "gui/reports/ReportPreview.h"
+#include "gui/Screens.h"
 #include "gui/users/UserGrid.h"
 #include "gui/users/UserListing.h"
 #include "support/MainWindowStart.h"
@@ -47,7 +47,8 @@ struct Station {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         installScreens(*window);
-        window->registerScreen(QStringLiteral("MNCLINICO"), [](MainWindow&) { return new QWidget; });
+        window->registerScreen(QStringLiteral("MNCLINICO"),
+                               [](MainWindow&) { return new QWidget; });
         window->setLocalAuthorization([](MainWindow&) { return std::optional<QString>(); });
     }
 
@@ -142,7 +143,8 @@ private slots:
         QTest::addColumn<bool>("fullAccess");
         QTest::addColumn<bool>("physician");
         for (const QString& backend : backends()) {
-            QTest::addRow("%s, full access, physician", qPrintable(backend)) << backend << true << true;
+            QTest::addRow("%s, full access, physician", qPrintable(backend))
+                << backend << true << true;
             QTest::addRow("%s, no access", qPrintable(backend)) << backend << false << false;
         }
     }
@@ -174,7 +176,8 @@ private slots:
         doctor->setChecked(physician);
         QTest::keyClick(doctor, Qt::Key_Return);
 
-        QCOMPARE(messagesWithDetails(messages), QStringList{"Deseja que este Usuário tenha acesso COMPLETO ?"});
+        QCOMPARE(messagesWithDetails(messages),
+                 QStringList{"Deseja que este Usuário tenha acesso COMPLETO ?"});
         const QSqlRecord row = userRow(db, QStringLiteral("07"));
         QCOMPARE(row.value("NOME").toString(), QStringLiteral("CARLOS"));
         QCOMPARE(row.value("NOMECOMPLETO").toString(), QStringLiteral("CARLOS"));
@@ -182,14 +185,16 @@ private slots:
         QVERIFY(PasswordHash::verify(row.value("SENHA").toString(), QStringLiteral("ABC123")));
         QCOMPARE(row.value("EXAMEMEDICO").toBool(), physician);
         for (const QString& column : UserRights::columns())
-            QCOMPARE(row.value(column).toString(), fullAccess ? QStringLiteral("Sim") : QStringLiteral("Não"));
+            QCOMPARE(row.value(column).toString(),
+                     fullAccess ? QStringLiteral("Sim") : QStringLiteral("Não"));
 
         QCOMPARE(screen->windowTitle(), QStringLiteral("Usuários"));
         QVERIFY(screen->findChild<UserGrid*>()->isEnabled());
         QWidget* editor = station.screen(Editor);
         QCOMPARE(editor != nullptr, !fullAccess);
         if (editor)
-            QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("LBLCODIGO"))->text(), QStringLiteral("07"));
+            QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("LBLCODIGO"))->text(),
+                     QStringLiteral("07"));
     }
 
     // Wrong input is told and the field cleared; nothing is stored until it is right.
@@ -226,9 +231,32 @@ private slots:
         click(screen, "BBNCANCELA");
         QCOMPARE(screen->windowTitle(), QStringLiteral("Usuários"));
         QVERIFY(!field(screen, "DBEDTCODIGO")->isEnabled());
-        QVERIFY(field(screen, "DBEDTCODIGO")->text().isEmpty());
+        // Back in browse mode the fields show the user chosen in the grid, not what was typed.
+        const auto* grid = screen->findChild<UserGrid*>();
+        QCOMPARE(field(screen, "DBEDTCODIGO")->text(), grid->currentCode());
+        QCOMPARE(field(screen, "DBEDTNOME")->text(), grid->nameOf(grid->currentCode()));
         QVERIFY(messages.shown().isEmpty());
         QVERIFY(!Users::exists(*db.connect(), QStringLiteral("12")));
+    }
+
+    // The user clicked in the grid is shown in the fields, code and name.
+    void gridShowsTheChosenUser()
+    {
+        TestDatabase db(Sqlite);
+        db.install();
+        db.addUser(QStringLiteral("05"), QStringLiteral("JOANA"), QStringLiteral("JOANA5"));
+        Station station(db);
+        ScriptedMessages messages;
+        QWidget* screen = station.openRegister();
+        select(screen, QStringLiteral("05"));
+        QCOMPARE(field(screen, "DBEDTCODIGO")->text(), QStringLiteral("05"));
+        QCOMPARE(field(screen, "DBEDTNOME")->text(), QStringLiteral("JOANA"));
+        QVERIFY(!field(screen, "DBEDTNOME")->isEnabled());
+        select(screen, QStringLiteral("00"));
+        QCOMPARE(field(screen, "DBEDTCODIGO")->text(), QStringLiteral("00"));
+        click(screen, "SBINCLUIR"); // a new user starts from empty fields
+        QVERIFY(field(screen, "DBEDTCODIGO")->text().isEmpty());
+        QVERIFY(field(screen, "DBEDTNOME")->text().isEmpty());
     }
 
     // A change needs the current password; three wrong ones close the register.
@@ -269,7 +297,8 @@ private slots:
                      QStringList(3, "Dado INCORRETO ! / Senha Atual do Usuário não Cadastrada"));
             QTRY_VERIFY(!watched);
             QVERIFY(station.window->menuItem(QStringLiteral("MNCADASTRODEUSUARIOS"))->isEnabled());
-            QVERIFY(PasswordHash::verify(userRow(db, "05").value("SENHA").toString(), QStringLiteral("JOANA5")));
+            QVERIFY(PasswordHash::verify(userRow(db, "05").value("SENHA").toString(),
+                                         QStringLiteral("JOANA5")));
             return;
         }
         type(screen, "EDTSENHAATUAL", QStringLiteral("JOANA5"));
@@ -312,7 +341,8 @@ private slots:
         click(screen, "SBEXCLUIR");
         select(screen, QStringLiteral("05"));
         click(screen, "SBEXCLUIR");
-        QCOMPARE(messagesWithDetails(messages), QStringList(3, "Dado não pode ser alterado ! / MESTRE"));
+        QCOMPARE(messagesWithDetails(messages),
+                 QStringList(3, "Dado não pode ser alterado ! / MESTRE"));
         QCOMPARE(screen->windowTitle(), QStringLiteral("Usuários"));
 
         messages.clear();
@@ -326,7 +356,8 @@ private slots:
         }
         click(screen, "BBNCONFIRMA");
         // The access-level editor follows through its menu item, which this user may not open.
-        QCOMPARE(messagesWithDetails(messages), QStringList{"Usuário sem acesso ! / CONFIGURAÇÃO DO USUARIO"});
+        QCOMPARE(messagesWithDetails(messages),
+                 QStringList{"Usuário sem acesso ! / CONFIGURAÇÃO DO USUARIO"});
         QVERIFY(!station.screen(Editor));
         QVERIFY(!Users::exists(*db.connect(), QStringLiteral("06")));
         QCOMPARE(screen->findChild<UserGrid*>()->nameOf(QStringLiteral("06")), QString());
@@ -336,7 +367,8 @@ private slots:
         QWidget* masterScreen = master.openRegister();
         select(masterScreen, MasterUserCode);
         click(masterScreen, "SBEXCLUIR");
-        QCOMPARE(messagesWithDetails(messages), QStringList{"Dado não pode ser alterado ! / MESTRE"});
+        QCOMPARE(messagesWithDetails(messages),
+                 QStringList{"Dado não pode ser alterado ! / MESTRE"});
         QVERIFY(Users::exists(*db.connect(), MasterUserCode));
         click(masterScreen, "SBALTERAR"); // the master changes his own record
         QCOMPARE(masterScreen->windowTitle(), QStringLiteral("ALTERAÇÃO DE USUÁRIO"));
@@ -354,7 +386,8 @@ private slots:
         QFETCH(QString, backend);
         TestDatabase db(backend);
         db.install();
-        Users::add(*db.connect(), {QStringLiteral("05"), QStringLiteral("JOANA"), QStringLiteral("JOANA5"), false, false});
+        Users::add(*db.connect(), {QStringLiteral("05"), QStringLiteral("JOANA"),
+                                   QStringLiteral("JOANA5"), false, false});
         Station station(db);
         ScriptedMessages messages;
         QWidget* editor = station.openEditor();
@@ -385,8 +418,9 @@ private slots:
 
         const QSqlRecord row = userRow(db, QStringLiteral("05"));
         for (const QString& column : UserRights::columns())
-            QCOMPARE(row.value(column).toString(),
-                     column == "A_DADOS" || column == "C_HOMENS" ? QStringLiteral("Sim") : QStringLiteral("Não"));
+            QCOMPARE(row.value(column).toString(), column == "A_DADOS" || column == "C_HOMENS"
+                                                       ? QStringLiteral("Sim")
+                                                       : QStringLiteral("Não"));
 
         station.window->logIn(QStringLiteral("05"));
         station.window->menuItem(QStringLiteral("MNCLINICO"))->trigger();
@@ -399,7 +433,8 @@ private slots:
         station.window->setUserCode(QStringLiteral("05"));
         select(editor, MasterUserCode);
         click(editor, "SBALTERAR");
-        QCOMPARE(messagesWithDetails(messages), QStringList{"Dado não pode ser alterado ! / MESTRE"});
+        QCOMPARE(messagesWithDetails(messages),
+                 QStringList{"Dado não pode ser alterado ! / MESTRE"});
         QVERIFY(!hub->isEnabled());
     }
 
@@ -416,7 +451,8 @@ private slots:
         QFETCH(QString, backend);
         TestDatabase db(backend);
         db.install();
-        Users::add(*db.connect(), {QStringLiteral("05"), QStringLiteral("JOANA"), QStringLiteral("JOANA5"), false, false});
+        Users::add(*db.connect(), {QStringLiteral("05"), QStringLiteral("JOANA"),
+                                   QStringLiteral("JOANA5"), false, false});
         Station first(db);
         Station second(db);
         ScriptedMessages messages;
@@ -434,7 +470,8 @@ private slots:
         QSqlRecord row = userRow(db, QStringLiteral("05"));
         QCOMPARE(row.value("U_BACKUP").toString(), QStringLiteral("Sim"));
         QCOMPARE(row.value("C_ALUNOS").toString(), QStringLiteral("Não"));
-        QCOMPARE(right(editors[1], QStringLiteral("U_BACKUP"))->currentText(), QStringLiteral("Sim"));
+        QCOMPARE(right(editors[1], QStringLiteral("U_BACKUP"))->currentText(),
+                 QStringLiteral("Sim"));
 
         messages.clear();
         QWidget* registers[] = {first.openRegister(), second.openRegister()};
@@ -464,9 +501,12 @@ private slots:
         messages.answer(Messages::No);
         click(registers[1], "BBNCONFIRMA");
         QCOMPARE(messagesWithDetails(messages),
-                 (QStringList{"Deseja que este Usuário tenha acesso COMPLETO ?", "Registro já alocado / Usuarios"}));
-        QCOMPARE(userRow(db, QStringLiteral("08")).value("NOME").toString(), QStringLiteral("OUTRA ESTACAO"));
-        QCOMPARE(registers[1]->findChild<UserGrid*>()->nameOf(QStringLiteral("08")), QStringLiteral("OUTRA ESTACAO"));
+                 (QStringList{"Deseja que este Usuário tenha acesso COMPLETO ?",
+                              "Registro já alocado / Usuarios"}));
+        QCOMPARE(userRow(db, QStringLiteral("08")).value("NOME").toString(),
+                 QStringLiteral("OUTRA ESTACAO"));
+        QCOMPARE(registers[1]->findChild<UserGrid*>()->nameOf(QStringLiteral("08")),
+                 QStringLiteral("OUTRA ESTACAO"));
     }
 
     // The listing settles the interval as typed and lists it on the screen or the printer.
@@ -482,7 +522,8 @@ private slots:
         TestDatabase db(backend);
         db.install();
         for (const char* code : {"12", "03", "07", "05", "10"})
-            db.addUser(QLatin1String(code), QStringLiteral("USUARIO ") + QLatin1String(code), QStringLiteral("SENHA1"));
+            db.addUser(QLatin1String(code), QStringLiteral("USUARIO ") + QLatin1String(code),
+                       QStringLiteral("SENHA1"));
         Station station(db);
         ScriptedMessages messages;
         ScriptedFileDialogs dialogs;
@@ -494,9 +535,11 @@ private slots:
         type(&listing, "EDTCODIGOINICIAL", QStringLiteral("4"));
         type(&listing, "EDTCODIGOINICIAL", QStringLiteral("7"));
         QCOMPARE(field(&listing, "EDTCODIGOINICIAL")->text(), QStringLiteral("07"));
-        QCOMPARE(listing.findChild<QLabel*>(QStringLiteral("LBLNOMEINICIAL"))->text(), QStringLiteral("USUARIO 07"));
+        QCOMPARE(listing.findChild<QLabel*>(QStringLiteral("LBLNOMEINICIAL"))->text(),
+                 QStringLiteral("USUARIO 07"));
         type(&listing, "EDTCODIGOFINAL", QStringLiteral("5"));
-        QCOMPARE(messagesWithDetails(messages), (QStringList{"Código não cadastrado !", "Intervalo Inválido !"}));
+        QCOMPARE(messagesWithDetails(messages),
+                 (QStringList{"Código não cadastrado !", "Intervalo Inválido !"}));
         QVERIFY(field(&listing, "EDTCODIGOFINAL")->text().isEmpty());
         type(&listing, "EDTCODIGOFINAL", QString()); // the last user
         QCOMPARE(field(&listing, "EDTCODIGOFINAL")->text(), QStringLiteral("12"));
@@ -506,9 +549,12 @@ private slots:
         const QString printed = db.folder() + QStringLiteral("/impresso.pdf");
         dialogs.answerPrinterPdf(printed);
         click(&listing, "BBNIMPRESSORA");
-        QCOMPARE(listedUsers(printed), (QStringList{"07 USUARIO 07", "10 USUARIO 10", "12 USUARIO 12"}));
-        QVERIFY(PdfReader::pageTexts(printed, true).first().simplified().contains(
-            QStringLiteral("Código Inicial : 07 Código Final : 12")));
+        QCOMPARE(listedUsers(printed),
+                 (QStringList{"07 USUARIO 07", "10 USUARIO 10", "12 USUARIO 12"}));
+        QVERIFY(PdfReader::pageTexts(printed, true)
+                    .first()
+                    .simplified()
+                    .contains(QStringLiteral("Código Inicial : 07 Código Final : 12")));
         QVERIFY(field(&listing, "EDTCODIGOINICIAL")->text().isEmpty());
         QVERIFY(field(&listing, "EDTCODIGOINICIAL")->isEnabled());
         QVERIFY(!field(&listing, "EDTCODIGOFINAL")->isEnabled());

@@ -2,8 +2,8 @@
 #include "data/Companion.h"
 #include "domain/Clock.h"
 #include "domain/YesNo.h"
-#include "report/Output.h"
 #include "report/assessment/AssessmentReport.h"
+#include "report/Output.h"
 #include "support/AssessmentFixture.h"
 #include "support/PdfReader.h"
 
@@ -57,12 +57,15 @@ struct Rendering {
 // Which subtitle (or page title) opens each page, to check the order.
 QString pageName(const QString& text)
 {
-    static const QStringList names{
-        QStringLiteral("Introdução"), QStringLiteral("Pollock (3 dobras"),
-        QStringLiteral("Pollock /Jackson (7 dobras"), QStringLiteral("Índice de Massa Corporal"),
-        QStringLiteral("Slaughter"), QStringLiteral("Relação Cintura Quadril"),
-        QStringLiteral("Faulkner"), QStringLiteral("Lohman para Crianças"),
-        QStringLiteral("Trans & Weltmam")};
+    static const QStringList names{QStringLiteral("Introdução"),
+                                   QStringLiteral("Pollock (3 dobras"),
+                                   QStringLiteral("Pollock /Jackson (7 dobras"),
+                                   QStringLiteral("Índice de Massa Corporal"),
+                                   QStringLiteral("Slaughter"),
+                                   QStringLiteral("Relação Cintura Quadril"),
+                                   QStringLiteral("Faulkner"),
+                                   QStringLiteral("Lohman para Crianças"),
+                                   QStringLiteral("Trans & Weltmam")};
     for (const QString& name : names)
         if (text.contains(name))
             return name;
@@ -140,6 +143,21 @@ private slots:
         QVERIFY(!pages.at(7).contains(QStringLiteral("Resultado")));
     }
 
+    // The waist-hip ratio printed with the two decimals its screen shows: 0,90, not 0,9.
+    void waistHipRatioHasTwoDecimals()
+    {
+        Rendering rendering(Sqlite);
+        rendering.fixture.own->execute(
+            QStringLiteral("Corporal"),
+            QStringLiteral("UPDATE Corporal SET G_CINTURA_QUADRIL_VALOR = ? WHERE DATAEXAME = ?"),
+            {0.9, AssessmentFixture::Third});
+        const QStringList pages =
+            rendering.pages(AssessmentFixture::Third, PageSet{PageBox::WaistHip});
+        QCOMPARE(pages.size(), 1);
+        QVERIFY2(pages.first().contains(QStringLiteral("Circ. Cintura : 76,2 cm 0,90")),
+                 qPrintable(pages.first()));
+    }
+
     // Each comparison charts its protocol's assessments up to the report's date,
     // oldest first: Pollock 3 three, Pollock 7 two, and never the later one.
     void comparesWithEarlierAssessments_data() { addBackendRows(); }
@@ -147,10 +165,9 @@ private slots:
     {
         QFETCH(QString, backend);
         Rendering rendering(backend);
-        const QStringList pages =
-            rendering.pages(AssessmentFixture::Third,
-                            {PageBox::Pollock3, PageBox::Pollock3Comparison, PageBox::Pollock7,
-                             PageBox::Pollock7Comparison});
+        const QStringList pages = rendering.pages(AssessmentFixture::Third,
+                                                  {PageBox::Pollock3, PageBox::Pollock3Comparison,
+                                                   PageBox::Pollock7, PageBox::Pollock7Comparison});
         QCOMPARE(pages.size(), 2);
         const QString pollock3 = pages.at(0);
         QVERIFY(pollock3.contains(QStringLiteral("Comparativo")));
@@ -202,8 +219,8 @@ private slots:
         rendering.fixture.own->execute(QStringLiteral("Moxcvar"),
                                        QStringLiteral("UPDATE Moxcvar SET MEMOINTRODUCAO = ?"),
                                        {lines.join(QLatin1Char('\n'))});
-        const QStringList pages = rendering.pages(
-            AssessmentFixture::Third, {PageBox::Introduction, PageBox::Pollock3});
+        const QStringList pages =
+            rendering.pages(AssessmentFixture::Third, {PageBox::Introduction, PageBox::Pollock3});
         QCOMPARE(pages.size(), 3);
         QVERIFY(pages.at(0).contains(QStringLiteral("DADOS PESSOAIS")));
         QVERIFY(pages.at(0).contains(lines.first()));
@@ -226,8 +243,8 @@ private slots:
             QStringLiteral("UPDATE Moxcvar SET MOSTRA_RESULTADO_CORPORAL = ?, IMC_1_2 = ?"),
             {Nao, QStringLiteral("1")});
         rendering.fixture.setBodyComposition(QStringLiteral("G_OUTRA1"), 0);
-        const QStringList pages = rendering.pages(
-            AssessmentFixture::Third, {PageBox::Pollock3, PageBox::BodyMassIndex});
+        const QStringList pages =
+            rendering.pages(AssessmentFixture::Third, {PageBox::Pollock3, PageBox::BodyMassIndex});
         QVERIFY(!pages.at(0).contains(QStringLiteral("Resultado")));
         QVERIFY(!pages.at(0).contains(QStringLiteral("Outras Dobras")));
         QVERIFY(pages.at(1).contains(QStringLiteral("NHANES II Survey")));

@@ -23,6 +23,10 @@ QVector<Table> oldTables(const OldSchema& schema)
                 for (Column& column : table.columns)
                     if (column.name == name)
                         column.length = length;
+        } else if (table.name == QLatin1String("Alunos") && schema.narrowPhones) {
+            for (Column& column : table.columns)
+                if (column.name.startsWith(QLatin1String("TELEFONE")))
+                    column.length = 14;
         } else if (table.name == QLatin1String("Usuarios")) {
             for (Column& column : table.columns)
                 if (column.name == QLatin1String("SENHA"))

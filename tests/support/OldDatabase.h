@@ -19,6 +19,7 @@ struct OldSchema {
     bool reportPageFlags = false; // the 21 report-page ticks (FOLHA_ROSTO_IMP ...), set to 1
     bool smtpTls = false;         // IdSMTP_UseTLS
     bool anamnese = true;         // the Anamnese table, with narrower texts and one row
+    bool narrowPhones = false;    // the students' three telephones of 14 characters
 };
 
 // The users of an old database: code and password as typed (an empty and a null one

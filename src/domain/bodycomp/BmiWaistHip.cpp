@@ -105,7 +105,7 @@ QString waistHipRisk(const WaistHipBand& band, const Decimal& ratio)
 
 QString legendText(const Decimal& cutOff)
 {
-    return cutOff.toFixedText(2) + Text::Millimetres;
+    return cutOff.toFixedText(2); // a ratio: no unit
 }
 
 WaistHipResult waistHip(const FieldTexts& fields, const Student& student)

@@ -17,7 +17,6 @@ inline const QString ForaFaixa = QStringLiteral("Fora Faixa");
 inline const QString Percent = QStringLiteral(" %");
 inline const QString Kilograms = QStringLiteral(" kg");
 inline const QString KilogramsPerSquareMetre = QStringLiteral(" kg/m2");
-inline const QString Millimetres = QStringLiteral(" mm");
 
 // Body-mass-index classes
 inline const QString MuitoAbaixoDoPeso = QStringLiteral("Muito abaixo do peso");

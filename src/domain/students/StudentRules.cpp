@@ -26,7 +26,8 @@ std::optional<Refusal> checkYear(const DateEntry& entry, const QString& field,
 
 QString paddedNumber(const QString& number)
 {
-    return number.rightJustified(NumberLength, QLatin1Char('0'));
+    const QString typed = number.trimmed();
+    return typed.isEmpty() ? typed : typed.rightJustified(NumberLength, QLatin1Char('0'));
 }
 
 bool isAcceptableNumber(const QString& number)

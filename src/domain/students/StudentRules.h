@@ -13,7 +13,10 @@ namespace kelvora::StudentRules {
 // Registration numbers made by the program are decimal digits padded with "0" to ten.
 inline constexpr int NumberLength = 10;
 
-// "99" becomes "0000000099"; a number of ten characters or more stays as it is.
+// A registration number as typed or given, as it is stored: the blanks around it left
+// out and "0" put in front up to ten characters ("99" and " 99 " become "0000000099"); a
+// number of ten characters or more stays as it is, and nothing typed stays empty. Every
+// screen and command that takes a number looks it up through this.
 QString paddedNumber(const QString& number);
 
 // A number the user may give a student: digits that make a non-zero 32-bit integer.

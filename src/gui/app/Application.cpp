@@ -2,6 +2,7 @@
 
 #include "gui/app/Artwork.h"
 #include "gui/app/ErrorLog.h"
+#include "gui/app/ProgramRules.h"
 
 #include <exception>
 
@@ -13,6 +14,7 @@ Application::Application(int& argc, char** argv)
     setWindowIcon(Artwork::icon());
     // Desktops match the windows to the installed desktop entry (and its icon) by this name.
     setDesktopFileName(QStringLiteral("br.com.kelvora.Kelvora"));
+    applyProgramRules(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

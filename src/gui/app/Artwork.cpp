@@ -87,4 +87,14 @@ QPixmap padlock(int side)
     return pixmap;
 }
 
+QIcon drawnIcon(const QString& name)
+{
+    return QIcon(QStringLiteral(":/icons/%1.svg").arg(name));
+}
+
+QIcon testIcon(const QString& buttonName)
+{
+    return drawnIcon(QStringLiteral("tests/") + buttonName);
+}
+
 } // namespace kelvora::Artwork

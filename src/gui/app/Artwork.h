@@ -15,4 +15,12 @@ QIcon icon();
 // The padlock of the login dialogs, `side` pixels square.
 QPixmap padlock(int side);
 
+// An icon drawn for this program, by its file under resources/icons without ".svg"
+// ("tools/printer"). Drawn as vectors, it is sharp at any size and greys out on a
+// disabled button.
+QIcon drawnIcon(const QString& name);
+
+// The icon of a test's button in the hub, by the button's objectName ("SBANAMNESE").
+QIcon testIcon(const QString& buttonName);
+
 } // namespace kelvora::Artwork

@@ -11,6 +11,7 @@
 #include "domain/MessageTexts.h"
 #include "domain/YesNo.h"
 #include "gui/app/AboutDialog.h"
+#include "gui/app/Artwork.h"
 #include "gui/app/WhatsNewDialog.h"
 #include "gui/auth/LocalAuthorizationDialog.h"
 #include "gui/auth/LoginDialog.h"
@@ -139,6 +140,13 @@ void MainWindow::registerScreen(const QString& itemName, ScreenFactory factory)
     m_screens.insert(itemName, std::move(factory));
 }
 
+QStringList MainWindow::screenItems() const
+{
+    QStringList items = m_screens.keys();
+    items.sort();
+    return items;
+}
+
 void MainWindow::setLocalAuthorization(LocalAuthorization authorization)
 {
     m_localAuthorization = std::move(authorization);
@@ -223,17 +231,17 @@ void MainWindow::buildShortcuts()
     const struct {
         const char* name;
         const char* hint;
-        QStyle::StandardPixmap icon;
+        QIcon icon;
     } buttons[] = {
-        {"SBAGENDA", "Muda Usuário", QStyle::SP_DialogResetButton},
-        {"SBNOVIDADES", "Novidades", QStyle::SP_FileDialogInfoView},
-        {"SBEMAIL", "E-mail", QStyle::SP_DialogSaveButton},
+        {"SBAGENDA", "Muda Usuário", Artwork::drawnIcon(QStringLiteral("tools/change-user"))},
+        {"SBNOVIDADES", "Novidades", style()->standardIcon(QStyle::SP_FileDialogInfoView)},
+        {"SBEMAIL", "E-mail", Artwork::drawnIcon(QStringLiteral("tools/email"))},
     };
     for (const auto& entry : buttons) {
         auto* button = new QToolButton(panel);
         button->setObjectName(QLatin1String(entry.name));
         button->setToolTip(QString::fromUtf8(entry.hint));
-        button->setIcon(style()->standardIcon(entry.icon));
+        button->setIcon(entry.icon);
         button->setAutoRaise(true);
         layout->addWidget(button);
     }
@@ -304,10 +312,12 @@ void MainWindow::showUserName()
                                         user->value(QStringLiteral("NOME")).toString());
 }
 
-std::optional<QString> MainWindow::authorizeLocally()
+std::optional<QString> MainWindow::authorizeLocally(const AuthorizationRequest& request)
 {
     const QString previousUser = m_userCode;
+    m_authorizationRequest = request;
     const std::optional<QString> authorizer = m_localAuthorization(*this);
+    m_authorizationRequest = {};
     m_userCode = previousUser;
     return authorizer;
 }
@@ -319,7 +329,8 @@ bool MainWindow::checkAccess(const QString& rightColumn, const QString& refusedD
         user = Users::find(*m_own, m_userCode);
         // A user removed by another station since the login has no rights left.
         if (user && isNao(user->value(rightColumn))) {
-            const std::optional<QString> authorizer = authorizeLocally();
+            const std::optional<QString> authorizer =
+                authorizeLocally({rightColumn, refusedDetail});
             if (authorizer)
                 user = Users::find(*m_own, *authorizer);
         }

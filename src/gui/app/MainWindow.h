@@ -37,13 +37,24 @@ public:
     // A QDialog is shown modally, any other widget as an MDI child.
     using ScreenFactory = std::function<QWidget*(MainWindow&)>;
     void registerScreen(const QString& itemName, ScreenFactory factory);
+    // The items that open a registered screen, in alphabetical order.
+    QStringList screenItems() const;
 
     // The "Acesso Local" dialog: returns the code of the user who authenticated in
     // it, or nothing. Tests replace the real dialog with a script.
     using LocalAuthorization = std::function<std::optional<QString>(MainWindow&)>;
     void setLocalAuthorization(LocalAuthorization authorization);
-    // Runs "Acesso Local"; the logged-in user's code is kept whatever happens in it.
-    std::optional<QString> authorizeLocally();
+    // What "Acesso Local" is asked to authorise: the right column needed and the screen
+    // or action it guards (empty: the right tells).
+    struct AuthorizationRequest {
+        QString right;
+        QString what;
+    };
+    // Runs "Acesso Local" for `request`; the logged-in user's code is kept whatever
+    // happens in it.
+    std::optional<QString> authorizeLocally(const AuthorizationRequest& request);
+    // The request "Acesso Local" is shown for while it runs.
+    const AuthorizationRequest& authorizationRequest() const { return m_authorizationRequest; }
     // The login dialog, shown at start and by "Muda Usuário"; false when it ended
     // the program instead of letting a user in.
     using Login = std::function<bool(MainWindow&)>;
@@ -135,6 +146,7 @@ private:
     QString m_banner;
 
     LocalAuthorization m_localAuthorization;
+    AuthorizationRequest m_authorizationRequest;
     Login m_login;
 
     QString m_userCode;

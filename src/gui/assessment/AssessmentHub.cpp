@@ -11,6 +11,7 @@
 #include "domain/DateText.h"
 #include "domain/MessageTexts.h"
 #include "domain/YesNo.h"
+#include "gui/app/Artwork.h"
 #include "gui/app/MainWindow.h"
 #include "gui/assessment/ProtocolChooser.h"
 #include "gui/assessment/StudentPanel.h"
@@ -191,7 +192,8 @@ QWidget* AssessmentHub::toolBar()
 
     for (const assessment::Test test : assessment::hubTests()) {
         const assessment::TestInfo& entry = assessment::info(test);
-        QToolButton* button = ToolButtons::add(row, QString(), entry.button, QStyle::SP_FileIcon);
+        QToolButton* button = ToolButtons::add(row, QString(), entry.button,
+                                               Artwork::testIcon(QLatin1String(entry.button)));
         button->setToolTip(QString::fromUtf8(entry.hint));
         button->setEnabled(false);
         // A test the settings can never offer keeps its button out of sight.
@@ -199,8 +201,8 @@ QWidget* AssessmentHub::toolBar()
         m_tests.append({test, button});
         connect(button, &QToolButton::clicked, this, [this, test] { openTest(test); });
     }
-    QToolButton* body =
-        ToolButtons::add(row, QString(), "SBCOMPOSICAOCORPORAL", QStyle::SP_FileDialogInfoView);
+    QToolButton* body = ToolButtons::add(row, QString(), "SBCOMPOSICAOCORPORAL",
+                                         Artwork::testIcon(QStringLiteral("SBCOMPOSICAOCORPORAL")));
     body->setToolTip(QStringLiteral("Composição Corporal"));
     body->setEnabled(false);
     connect(body, &QToolButton::clicked, this, [this] { m_protocols->show(); });
@@ -596,7 +598,8 @@ bool AssessmentHub::release()
     try {
         if (!isNao(releases(m_window.userCode())))
             return true;
-        const std::optional<QString> authorizer = m_window.authorizeLocally();
+        const std::optional<QString> authorizer = m_window.authorizeLocally(
+            {QStringLiteral("LIBERA_AVALIACAO"), QStringLiteral("INCLUSÃO DE CLÍNICO")});
         if (authorizer && isSim(releases(*authorizer)))
             return true;
     } catch (const DataError&) {

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,11 +38,18 @@ AssessmentSettingsDialog::AssessmentSettingsDialog(SettingsEdit& edit, QWidget* 
 {
     setObjectName(QStringLiteral("TFRMAVALIACOES"));
     setWindowTitle(QStringLiteral("Avaliações"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(settingsGroup(QStringLiteral(" Avaliações "), assessment::testSettings()));
-    layout->addWidget(
+    // The tests beside the protocols: stacked they are taller than a 768-pixel screen.
+    QWidget* tests = settingsGroup(QStringLiteral(" Avaliações "), assessment::testSettings());
+    auto* protocols = new QVBoxLayout;
+    protocols->addWidget(
         settingsGroup(QStringLiteral(" Coposição Corporal "), assessment::protocolSettings()));
-    layout->addWidget(bmiGroup());
+    protocols->addWidget(bmiGroup());
+    protocols->addStretch();
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(tests);
+    groups->addLayout(protocols);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(groups);
     layout->addLayout(buttonRow(QStringLiteral("BBNRETORNA"), QStringLiteral("Retorna")));
     findChild<QPushButton*>(QStringLiteral("BBNRETORNA"))->setToolTip(QStringLiteral("Cancela"));
 

@@ -3,6 +3,7 @@
 #include "data/Companion.h"
 #include "data/DataError.h"
 #include "domain/MessageTexts.h"
+#include "gui/app/Artwork.h"
 #include "gui/app/MainWindow.h"
 #include "gui/mail/SendMailDialog.h"
 #include "gui/widgets/ChoiceGrid.h"
@@ -21,16 +22,6 @@
 
 namespace kelvora {
 
-namespace {
-
-// Registration numbers are kept as ten digits, zero-padded on the left.
-QString paddedNumber(const QString& typed)
-{
-    return typed.trimmed().rightJustified(10, QLatin1Char('0'));
-}
-
-} // namespace
-
 StudentMailWindow::StudentMailWindow(MainWindow& window)
     : QDialog(&window)
     , m_window(window)
@@ -46,8 +37,8 @@ StudentMailWindow::StudentMailWindow(MainWindow& window)
     m_photo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_photo->setAlignment(Qt::AlignCenter);
 
-    QPushButton* mail =
-        commandButton(this, "BBNEMAIL", QStringLiteral("E-mail"), QStyle::SP_DialogSaveButton);
+    QPushButton* mail = commandButton(this, "BBNEMAIL", QStringLiteral("E-mail"),
+                                      Artwork::drawnIcon(QStringLiteral("tools/email")));
     QPushButton* leave =
         commandButton(this, "BBNSAIR", QStringLiteral("Sair"), QStyle::SP_DialogCloseButton);
     for (QPushButton* button : {mail, leave})
@@ -123,17 +114,15 @@ void StudentMailWindow::positionOn(const QString& typed)
 {
     if (typed.isEmpty())
         return;
-    const bool byNumber = m_search->mode() == SearchPanel::Mode::Number;
-    const int row = m_model->firstBeginningWith(byNumber ? paddedNumber(typed) : typed);
+    const int row = m_model->firstBeginningWith(typed);
     if (row >= 0)
         m_grid->selectRow(row);
 }
 
-void StudentMailWindow::chooseTyped(const QString& typed)
+void StudentMailWindow::chooseTyped(const QString& number)
 {
     if (m_search->mode() != SearchPanel::Mode::Number)
         return;
-    const QString number = paddedNumber(typed);
     m_search->setText(number);
     const int row = m_model->rowOf(number);
     if (row < 0) {

@@ -142,7 +142,7 @@ QWidget* ControlSettingsDialog::mailGroup()
     // The password goes to the mail server as typed; it is never shown.
     m_mailFields.last().second->setEchoMode(QLineEdit::Password);
 
-    m_tls = new ChoiceBox(SettingsRules::tlsModes(), group);
+    m_tls = new ChoiceBox(SettingsRules::tlsModes(), SettingsRules::tlsModeWords(), group);
     m_tls->setObjectName(QStringLiteral("CBUseTLS"));
     form->addRow(QStringLiteral("UseTLS"), m_tls);
     return group;
@@ -183,7 +183,7 @@ void ControlSettingsDialog::copyOut()
     for (const auto& [column, field] : m_mailFields)
         edit().setText(column, field->text());
     if (m_tls->hasChoice())
-        edit().setText(TlsColumn, m_tls->currentText());
+        edit().setText(TlsColumn, m_tls->value());
 }
 
 void ControlSettingsDialog::confirm()

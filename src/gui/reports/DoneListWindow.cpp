@@ -8,6 +8,7 @@
 #include "domain/MessageTexts.h"
 #include "domain/Period.h"
 #include "gui/app/MainWindow.h"
+#include "gui/widgets/DateField.h"
 #include "gui/widgets/KeyActions.h"
 #include "gui/widgets/Messages.h"
 #include "report/lists/FollowUpReports.h"
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 namespace kelvora {
 
@@ -31,8 +31,8 @@ const QString Everyone = QStringLiteral("TODOS");
 DoneListWindow::DoneListWindow(MainWindow& window)
     : ListWindow(window, "TFRMAVALIACAOFEITA", QStringLiteral("Avaliações Feitas"))
     , m_assessors(new QComboBox)
-    , m_first(dateField("EDTDATAINICIAL"))
-    , m_last(dateField("EDTDATAFINAL"))
+    , m_first(dateField("EDTDATAINICIAL", QStringLiteral("Data inicial")))
+    , m_last(dateField("EDTDATAFINAL", QStringLiteral("Data final")))
 {
     m_assessors->setObjectName(QStringLiteral("CBFUNCIONARIOS"));
     auto* assessor = new QFormLayout;
@@ -45,24 +45,19 @@ DoneListWindow::DoneListWindow(MainWindow& window)
     choices()->addWidget(period);
 
     const QDate today = Clock::today();
-    m_first->setText(DateText::format(QDate(today.year(), today.month(), 1)));
-    m_last->setText(DateText::format(today));
-    KeyActions::on(m_first, {Qt::Key_Return},
-                   [this] { dateEntered(m_first, QStringLiteral("Data inicial"), m_last); });
-    KeyActions::on(m_last, {Qt::Key_Return},
-                   [this] { dateEntered(m_last, QStringLiteral("Data final"), videoButton()); });
+    m_first->setDate(QDate(today.year(), today.month(), 1));
+    m_last->setDate(today);
+    KeyActions::on(m_first, {Qt::Key_Return}, [this] { dateEntered(m_first, m_last); });
+    KeyActions::on(m_last, {Qt::Key_Return}, [this] { dateEntered(m_last, videoButton()); });
     fillAssessors();
     setMinimumWidth(380);
 }
 
-QLineEdit* DoneListWindow::dateField(const char* name)
+DateField* DoneListWindow::dateField(const char* name, const QString& which)
 {
-    auto* field = new QLineEdit;
+    auto* field = new DateField;
     field->setObjectName(QLatin1String(name));
-    field->setMaxLength(10);
-    // Digits, "/" and blanks: every other key is left out.
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/ ]*")), field));
+    field->setNameInRefusal(which);
     return field;
 }
 
@@ -77,15 +72,15 @@ void DoneListWindow::fillAssessors()
     }
 }
 
-void DoneListWindow::dateEntered(QLineEdit* field, const QString& which, QWidget* next)
+void DoneListWindow::dateEntered(DateField* field, QWidget* next)
 {
     const QDate date = DateText::parse(field->text().trimmed());
     if (!date.isValid()) {
-        Messages::inform(Msg::DadoIncorreto, which);
+        Messages::inform(Msg::DadoIncorreto, field->nameInRefusal());
         field->setFocus();
         return;
     }
-    field->setText(DateText::format(date));
+    field->setDate(date);
     next->setFocus();
 }
 
@@ -93,14 +88,14 @@ ListWindow::Made DoneListWindow::document()
 {
     const Period period = Period::settle(m_first->text(), m_last->text());
     if (!period.refusal.isEmpty()) {
-        QLineEdit* field = period.field == Period::Field::First ? m_first : m_last;
+        DateField* field = period.field == Period::Field::First ? m_first : m_last;
         if (period.refusal == Msg::IntervaloInvalido)
-            field->clear();
+            field->setDate(QDate());
         field->setFocus();
         return {nullptr, period.refusal, period.detail};
     }
-    m_first->setText(DateText::format(period.first));
-    m_last->setText(DateText::format(period.last));
+    m_first->setDate(period.first);
+    m_last->setDate(period.last);
     const QString assessor =
         m_assessors->currentText() == Everyone ? QString() : m_assessors->currentText().left(2);
     const auto done =

@@ -7,6 +7,8 @@ class QLineEdit;
 
 namespace kelvora {
 
+class DateField;
+
 // "Avaliações Feitas": the assessments of a period, of one assessor or of all.
 class DoneListWindow : public ListWindow {
     Q_OBJECT
@@ -15,15 +17,15 @@ public:
 
 private:
     Made document() override;
-    QLineEdit* dateField(const char* name);
+    DateField* dateField(const char* name, const QString& which);
     void fillAssessors();
     // Enter in a date field: the date written back as "dd/mm/yyyy", then the next
     // field; a text that is no date is told and keeps the focus.
-    void dateEntered(QLineEdit* field, const QString& which, QWidget* next);
+    void dateEntered(DateField* field, QWidget* next);
 
     QComboBox* m_assessors;
-    QLineEdit* m_first;
-    QLineEdit* m_last;
+    DateField* m_first;
+    DateField* m_last;
 };
 
 } // namespace kelvora

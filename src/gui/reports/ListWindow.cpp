@@ -1,6 +1,7 @@
 #include "gui/reports/ListWindow.h"
 
 #include "domain/MessageTexts.h"
+#include "gui/app/Artwork.h"
 #include "gui/widgets/CommandButton.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ ListWindow::ListWindow(MainWindow& window, const char* name, const QString& capt
     m_video = commandButton(content, "BBNVIDEO", QStringLiteral("Vídeo"),
                             QStyle::SP_FileDialogContentsView);
     m_print = commandButton(content, "BBNIMPRIME", QStringLiteral("Imprime"),
-                            QStyle::SP_DialogSaveButton);
+                            Artwork::drawnIcon(QStringLiteral("tools/printer")));
     QPushButton* leave =
         commandButton(content, "BBNRETORNA", QStringLiteral("Sair"), QStyle::SP_DialogCloseButton);
     auto* buttons = new QHBoxLayout;
@@ -57,7 +58,8 @@ void ListWindow::output(bool preview)
 {
     m_video->setEnabled(false);
     m_print->setEnabled(false);
-    outputList(this, [this] { return document(); }, preview);
+    outputList(
+        this, [this] { return document(); }, preview);
     m_video->setEnabled(true);
     m_print->setEnabled(true);
     m_video->setFocus();

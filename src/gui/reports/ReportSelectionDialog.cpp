@@ -3,8 +3,9 @@
 #include "data/Connection.h"
 #include "data/DataError.h"
 #include "data/SettingsEdit.h"
-#include "domain/MessageTexts.h"
 #include "domain/DateText.h"
+#include "domain/MessageTexts.h"
+#include "gui/app/Artwork.h"
 #include "gui/mail/SendMailDialog.h"
 #include "gui/reports/IntroductionEditor.h"
 #include "gui/reports/PageBoxGroup.h"
@@ -59,8 +60,9 @@ ReportSelectionDialog::ReportSelectionDialog(Connection& own, const Companion& c
     , m_preview(commandButton(this, "BBNVIDEO", QStringLiteral("Vídeo"),
                               QStyle::SP_FileDialogContentsView))
     , m_print(commandButton(this, "BBNIMPRIME", QStringLiteral("Impressora"),
-                            QStyle::SP_DialogSaveButton))
-    , m_mail(commandButton(this, "SBEMAIL", QStringLiteral("E-mail"), QStyle::SP_ArrowForward))
+                            Artwork::drawnIcon(QStringLiteral("tools/printer"))))
+    , m_mail(commandButton(this, "SBEMAIL", QStringLiteral("E-mail"),
+                           Artwork::drawnIcon(QStringLiteral("tools/email"))))
 {
     setObjectName(QStringLiteral("TFRMSELECAO"));
     setWindowTitle(QStringLiteral("Escolha da Avaliação"));
@@ -103,9 +105,7 @@ QWidget* ReportSelectionDialog::dateGrid()
     m_dates->setObjectName(QStringLiteral("DBGAVALIACAO"));
     m_dates->setHorizontalHeaderLabels({QStringLiteral("Exame")});
     for (int row = 0; row < m_examDates.size(); ++row)
-        m_dates->setItem(
-            row, 0,
-            new QTableWidgetItem(DateText::format(m_examDates.at(row))));
+        m_dates->setItem(row, 0, new QTableWidgetItem(DateText::format(m_examDates.at(row))));
     makeChoiceGrid(m_dates);
     m_dates->setFixedWidth(140);
     if (!m_examDates.isEmpty())

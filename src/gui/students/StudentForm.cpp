@@ -59,6 +59,18 @@ const FieldRule Fields[] = {
     {"DATA_FUNCIONAL", "Funcional", nullptr},
 };
 
+// How a date field is named when a date that does not exist is refused in it.
+const struct {
+    const char* column;
+    const char* name;
+} DateNames[] = {
+    {"DATA_NASCIMENTO", "Data de Nascimento"},
+    {"DATA_CADASTRADO", "Data de Cadastro"},
+    {"SAIDA", "Data de Saída"},
+    {"DATA_MEDICA", "Data da Avaliação Médica"},
+    {"DATA_FUNCIONAL", "Data da Avaliação Funcional"},
+};
+
 const Table& students()
 {
     return Schema::ownTable(Students::Table);
@@ -118,6 +130,8 @@ void StudentForm::build()
         m_fields.insert(column, field);
         m_order << field;
     }
+    for (const auto& date : DateNames)
+        m_dates.value(QLatin1String(date.column))->setNameInRefusal(QString::fromUtf8(date.name));
     acceptOnly(m_texts.value(Number), QStringLiteral("\\d*"));
     TextInput::forceUpperCase(m_texts.value(Sex), QStringLiteral("[MF ]?"));
     m_texts.value(Cep)->setInputMask(QStringLiteral("00000-000;_"));

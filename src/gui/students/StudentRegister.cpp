@@ -469,19 +469,18 @@ void StudentRegister::searchTyped(const QString& text)
     if (text.isEmpty())
         return;
     const bool byNumber = m_search->mode() == SearchPanel::Mode::Number;
-    const QString wanted = byNumber ? StudentRules::paddedNumber(text) : text;
     std::optional<QString> found;
     try {
         found = Students::firstBeginningWith(
             m_window.ownConnection(),
-            byNumber ? Students::Order::ByNumber : Students::Order::ByName, wanted);
+            byNumber ? Students::Order::ByNumber : Students::Order::ByName, text);
     } catch (const DataError& error) {
         Messages::showDataError(error);
         return;
     }
     if (found)
         select(*found);
-    m_searched = byNumber ? wanted : found.value_or(QString());
+    m_searched = byNumber ? text : found.value_or(QString());
 }
 
 void StudentRegister::searchEntered(const QString& text)

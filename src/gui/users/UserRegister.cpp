@@ -138,6 +138,10 @@ UserRegister::UserRegister(MainWindow& window, QWidget* parent)
     KeyActions::on(m_currentPassword, {Qt::Key_Return}, [this] { currentPasswordEntered(); });
     KeyActions::on(m_physician, {Qt::Key_Return}, [this] { m_confirm->click(); });
 
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this] {
+        if (m_mode == Mode::Browse)
+            showChosenUser();
+    });
     reload();
     browse();
 }
@@ -177,6 +181,14 @@ void UserRegister::browse()
     m_grid->setEnabled(true);
     m_toolBar->setEnabled(true);
     setWindowTitle(UserTexts::RegisterCaption);
+    showChosenUser();
+}
+
+void UserRegister::showChosenUser()
+{
+    const QString code = m_grid->currentCode();
+    m_code->setText(code);
+    m_name->setText(m_grid->nameOf(code));
 }
 
 void UserRegister::setEditing(Mode mode, const QString& caption)
@@ -192,6 +204,8 @@ void UserRegister::include()
 {
     setEditing(Mode::Include, UserTexts::IncludeCaption);
     m_confirm->setEnabled(true);
+    m_code->clear();
+    m_name->clear();
     m_code->setEnabled(true);
     m_physician->setChecked(false);
     m_code->setFocus();

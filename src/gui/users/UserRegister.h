@@ -48,6 +48,8 @@ private:
     bool passwordsAccepted();
     bool write();
     void browse();
+    // In browse mode the fields show the code and name of the user chosen in the grid.
+    void showChosenUser();
     void setEditing(Mode mode, const QString& caption);
     void refuseField(QLineEdit* field, const QString& text, const QString& detail = {});
     void clearNewPasswords();

@@ -5,14 +5,20 @@
 namespace kelvora {
 
 ChoiceBox::ChoiceBox(const QStringList& choices, QWidget* parent)
+    : ChoiceBox(choices, choices, parent)
+{
+}
+
+ChoiceBox::ChoiceBox(const QStringList& choices, const QStringList& words, QWidget* parent)
     : QComboBox(parent)
 {
-    addItems(choices);
+    for (int i = 0; i < choices.size(); ++i)
+        addItem(words.value(i, choices.at(i)), choices.at(i));
 }
 
 void ChoiceBox::showValue(const QString& value)
 {
-    setCurrentIndex(findText(value));
+    setCurrentIndex(findData(value));
     setPlaceholderText(value);
 }
 

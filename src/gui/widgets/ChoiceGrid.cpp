@@ -14,10 +14,17 @@ void makeChoiceGrid(QTableView* grid)
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    // The number as wide as ten digits; the name, the second column, takes what the
+    // others leave, so a long name is shown whole before any other column is widened.
     QHeaderView* columns = grid->horizontalHeader();
-    columns->setSectionResizeMode(columns->count() - 1, QHeaderView::Stretch);
-    if (columns->count() > 1)
-        grid->setColumnWidth(0, 100);
+    if (columns->count() < 2) {
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        return;
+    }
+    grid->setColumnWidth(0,
+                         grid->fontMetrics().horizontalAdvance(QStringLiteral("00000000000")) + 12);
+    columns->setStretchLastSection(false);
+    columns->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 
 } // namespace kelvora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QStyle>
 
 class QPushButton;
@@ -11,5 +12,7 @@ namespace kelvora {
 // caption repeated as its hint.
 QPushButton* commandButton(QWidget* parent, const char* objectName, const QString& text,
                            QStyle::StandardPixmap icon);
+QPushButton* commandButton(QWidget* parent, const char* objectName, const QString& text,
+                           const QIcon& icon);
 
 } // namespace kelvora

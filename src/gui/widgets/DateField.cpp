@@ -1,8 +1,12 @@
 #include "gui/widgets/DateField.h"
 
 #include "domain/DateText.h"
+#include "domain/MessageTexts.h"
+#include "gui/widgets/Messages.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 namespace kelvora {
 
@@ -51,6 +55,23 @@ void DateField::focusOutEvent(QFocusEvent* event)
 {
     settle();
     QLineEdit::focusOutEvent(event);
+    // Leaving for another field or button, not for another window or a menu. The
+    // refusal waits until the focus has moved, and is dropped when what took the focus
+    // (a "Cancela") emptied or closed the field.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason)
+        QTimer::singleShot(0, this, &DateField::refuseImpossibleDate);
+}
+
+void DateField::refuseImpossibleDate()
+{
+    const DateEntry typed = entry();
+    if (!typed.filled || typed.date.isValid() || !isEnabled() || !isVisible() || hasFocus())
+        return;
+    Messages::inform(Msg::DadoIncorreto, m_name);
+    setFocus();
+    selectAll();
 }
 
 void DateField::settle()

@@ -1,8 +1,10 @@
 #include "gui/widgets/KeyActions.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QWidget>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace kelvora::KeyActions {
 
@@ -42,6 +44,43 @@ private:
     std::function<void()> m_action;
 };
 
+bool isEnter(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Sees every key first, before the field filters above and before a dialog's default
+// button: a key on a focused button is that button's alone.
+class ButtonEnterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QAbstractButton*>(receiver);
+        const bool pushLike =
+            qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button);
+        // Keys reach the focus widget and go up to its parents; only a button that is the
+        // focus of its window takes Enter.
+        if (!pushLike || !isEnter(key) || button->window()->focusWidget() != button ||
+            !button->isEnabled())
+            return false;
+        // No shortcut takes the key away from the button.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        // A key held down presses the button once, not once per repetition.
+        if (!key->isAutoRepeat())
+            button->click();
+        return true;
+    }
+};
+
 } // namespace
 
 void on(QWidget* widget, const QList<int>& keys, std::function<void()> action)
@@ -55,6 +94,11 @@ void enterMovesAlong(const QList<QWidget*>& order)
         QWidget* next = order.at(i + 1);
         on(order.at(i), {Qt::Key_Return}, [next] { next->setFocus(); });
     }
+}
+
+void pressFocusedButtonsOnEnter(QCoreApplication& application)
+{
+    application.installEventFilter(new ButtonEnterFilter(&application));
 }
 
 } // namespace kelvora::KeyActions

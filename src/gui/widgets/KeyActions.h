@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QCoreApplication;
 class QWidget;
 
 namespace kelvora::KeyActions {
@@ -16,5 +17,9 @@ void on(QWidget* widget, const QList<int>& keys, std::function<void()> action);
 
 // Enter in each widget of `order` moves the focus to the next one.
 void enterMovesAlong(const QList<QWidget*>& order);
+
+// Enter on a focused push or tool button presses it, once, as Space does: the Enter
+// chains of the screens end on buttons. Installed once, for every window of `application`.
+void pressFocusedButtonsOnEnter(QCoreApplication& application);
 
 } // namespace kelvora::KeyActions

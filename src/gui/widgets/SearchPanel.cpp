@@ -1,5 +1,6 @@
 #include "gui/widgets/SearchPanel.h"
 
+#include "domain/students/StudentRules.h"
 #include "gui/widgets/KeyActions.h"
 
 #include <QHBoxLayout>
@@ -45,12 +46,13 @@ SearchPanel::SearchPanel(QWidget* parent)
 
     connect(m_number, &QPushButton::clicked, this, [this] { setMode(Mode::Number); });
     connect(m_name, &QPushButton::clicked, this, [this] { setMode(Mode::Name); });
-    connect(m_field, &QLineEdit::textChanged, this, &SearchPanel::textChanged);
+    connect(m_field, &QLineEdit::textChanged, this,
+            [this](const QString& typed) { emit textChanged(searched(typed)); });
     connect(cancel, &QPushButton::clicked, this, [this] {
         hide();
         emit cancelled();
     });
-    KeyActions::on(m_field, {Qt::Key_Return}, [this] { emit entered(m_field->text()); });
+    KeyActions::on(m_field, {Qt::Key_Return}, [this] { emit entered(searched(m_field->text())); });
     setMode(Mode::Name);
     hide();
 }
@@ -88,6 +90,11 @@ void SearchPanel::setText(const QString& text)
     m_field->setValidator(nullptr);
     m_field->setMaxLength(32767);
     m_field->setText(text);
+}
+
+QString SearchPanel::searched(const QString& typed) const
+{
+    return m_mode == Mode::Number ? StudentRules::paddedNumber(typed) : typed;
 }
 
 void SearchPanel::paintModes()

@@ -9,7 +9,8 @@ namespace kelvora {
 
 // The search group of the screens that choose a student: a field, two mode panels
 // ("Matrícula" and "Nome", the active one green) and "Cancela". It only takes the
-// typing; the screen positions on what is typed and acts on Enter.
+// typing; the screen positions on what is typed and acts on Enter. In number mode what
+// is typed is given on as the registration number it stands for ("1" as 0000000001).
 class SearchPanel : public QFrame {
     Q_OBJECT
 public:
@@ -27,12 +28,14 @@ public:
 
 signals:
     void modeChanged(Mode mode);
+    // What is typed, in number mode padded as a registration number.
     void textChanged(const QString& text);
     void entered(const QString& text);
     void cancelled();
 
 private:
     void paintModes();
+    QString searched(const QString& typed) const;
 
     Mode m_mode = Mode::Name;
     QLineEdit* m_field;

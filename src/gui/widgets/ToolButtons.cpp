@@ -1,5 +1,6 @@
 #include "gui/widgets/ToolButtons.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QToolButton>
 
@@ -8,10 +9,18 @@ namespace kelvora::ToolButtons {
 QToolButton* add(QBoxLayout* row, const QString& caption, const char* name,
                  QStyle::StandardPixmap icon)
 {
+    return add(row, caption, name, QApplication::style()->standardIcon(icon));
+}
+
+QToolButton* add(QBoxLayout* row, const QString& caption, const char* name, const QIcon& icon)
+{
     auto* button = new QToolButton;
     button->setText(caption);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(button->style()->standardIcon(icon));
+    button->setIcon(icon);
+    // A button known by its picture alone shows it large enough to be told apart.
+    if (caption.isEmpty())
+        button->setIconSize(QSize(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     row->addWidget(button);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QStyle>
 #include <QVector>
 
@@ -15,6 +16,7 @@ namespace kelvora::ToolButtons {
 // until the pointer is over it.
 QToolButton* add(QBoxLayout* row, const QString& caption, const char* name,
                  QStyle::StandardPixmap icon);
+QToolButton* add(QBoxLayout* row, const QString& caption, const char* name, const QIcon& icon);
 
 struct Entry {
     const char* caption;

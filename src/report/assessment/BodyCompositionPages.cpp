@@ -21,6 +21,7 @@ struct Line {
     const char* unit = "";
     const char* nextColumn = nullptr;
     const char* nextUnit = "";
+    int nextPlaces = -1; // the second value's decimals, as its screen shows it; -1: as stored
 };
 
 struct Section {
@@ -116,7 +117,7 @@ const QVector<Layout>& layouts()
          "Relação Cintura Quadril",
          nullptr,
          {{" Circunfêrencia ",
-           {{"Circ. Cintura :", "G_CINTURA", "cm", "G_CINTURA_QUADRIL_VALOR"},
+           {{"Circ. Cintura :", "G_CINTURA", "cm", "G_CINTURA_QUADRIL_VALOR", "", 2},
             {"Circ. Quadril :", "G_QUADRIL", "cm"}}}},
          {},
          "Resultado Cintura Quadril",
@@ -172,10 +173,11 @@ constexpr double LineHeight = 5.5;
 constexpr double LabelWidth = 38;
 
 // A stored value as printed, with its unit; nothing at all for a value never stored.
-QString valueText(const AssessmentRecord::Row& row, const char* column, const char* unit)
+QString valueText(const AssessmentRecord::Row& row, const char* column, const char* unit,
+                  int places = -1)
 {
     const QVariant value = row.value(QLatin1String(column));
-    const QString text = printedText(value).trimmed();
+    const QString text = printedText(value, places).trimmed();
     if (text.isEmpty())
         return {};
     return *unit ? text + QLatin1Char(' ') + QString::fromUtf8(unit) : text;
@@ -191,7 +193,8 @@ double addSection(Band& band, double x, double y, double width, const Section& s
         band.addText({x + 2, y, LabelWidth, 5}, QString::fromUtf8(line.label));
         QString value = valueText(row, line.column, line.unit);
         if (line.nextColumn)
-            value += QStringLiteral("      ") + valueText(row, line.nextColumn, line.nextUnit);
+            value += QStringLiteral("      ") +
+                     valueText(row, line.nextColumn, line.nextUnit, line.nextPlaces);
         band.addText({x + 2 + LabelWidth, y, width - LabelWidth - 4, 5}, value).setBold();
         y += LineHeight;
     }
