@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(pressed.count(), 1);
         QCOMPARE(messages.texts(), QStringList());
         QVERIFY(screen.browsing());
-        QSqlQuery stored = db.connect()->select(QStringLiteral("Alunos"),
+        ResultRows stored = db.connect()->select(QStringLiteral("Alunos"),
                                                 QStringLiteral("SELECT COUNT(*) FROM Alunos"));
         QVERIFY(stored.next());
         QCOMPARE(stored.value(0).toInt(), 1);
